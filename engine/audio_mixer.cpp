@@ -1,0 +1,225 @@
+#include "engine/audio_mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+float ClampVolume(float volume) {
+  // Also maps NaN to silence.
+  if (!(volume > 0.0f)) return 0.0f;
+  return std::min(volume, 1.0f);
+}
+
+}  // namespace
+
+std::size_t AudioClipData::Frames() const {
+  return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+}
+
+float AudioClipData::Length() const {
+  if (sampleRate <= 0) return 0.0f;
+  return static_cast<float>(static_cast<double>(Frames()) / sampleRate);
+}
+
+AudioMixer::AudioMixer(Output output) : voices_(kMaxVoices) {
+  if (output != Output::Device) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("audio: no device (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = kChannels;
+  want.samples = 512;  // ~11 ms per pull: low latency for taps
+  want.callback = &AudioMixer::DeviceCallback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No allowed changes: SDL converts to whatever the hardware wants, so the
+  // callback always sees 48 kHz stereo float.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    Log::Warning(std::string("audio: no device (") + SDL_GetError() + "); playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioMixer::~AudioMixer() {
+  if (device_ == 0) return;
+  // Closing waits for a running callback, so none touches *this afterwards.
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioMixer::HasDevice() const { return device_ != 0; }
+
+void AudioMixer::DeviceCallback(void* self, uint8_t* stream, int bytes) {
+  const int frames = bytes / static_cast<int>(sizeof(float) * kChannels);
+  static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+  if (id == 0) return nullptr;
+  for (const Voice& v : voices_) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
+}
+
+AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
+  return const_cast<Voice*>(std::as_const(*this).Find(id));
+}
+
+AudioMixer::Voice* AudioMixer::FreeSlot() {
+  Voice* oldestOneShot = nullptr;
+  for (Voice& v : voices_) {
+    if (v.id == 0) return &v;
+    if (!v.loop && (oldestOneShot == nullptr || v.id < oldestOneShot->id)) oldestOneShot = &v;
+  }
+  return oldestOneShot;
+}
+
+void AudioMixer::ReleaseFinished() {
+  // Clips are released here, on the caller's thread, never in the mix, so
+  // the audio thread never frees memory.
+  for (Voice& v : voices_) {
+    if (v.id != 0 && v.finished) v = Voice{};
+  }
+}
+
+VoiceId AudioMixer::Play(ClipPtr clip, float volume, bool loop) {
+  if (!clip || clip->samples.empty() || (clip->channels != 1 && clip->channels != 2) ||
+      clip->sampleRate <= 0 || clip->Frames() == 0) {
+    Log::Warning("audio: cannot play clip '" + (clip ? clip->name : std::string("<null>")) +
+                 "' (empty or unsupported format)");
+    return 0;
+  }
+  volume = ClampVolume(volume);
+  std::lock_guard lock(mutex_);
+  ReleaseFinished();
+  Voice* slot = FreeSlot();
+  if (slot == nullptr) {
+    Log::Warning("audio: all voices are loops; not playing '" + clip->name + "'");
+    return 0;
+  }
+  const VoiceId id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  if (recording_) recorded_.push_back({clip->name, volume, clock_, loop});
+  Voice v;
+  v.id = id;
+  v.data = clip->samples.data();
+  v.frames = static_cast<double>(clip->Frames());
+  v.step = static_cast<double>(clip->sampleRate) / kSampleRate;
+  v.channels = clip->channels;
+  v.volume = volume;
+  v.loop = loop;
+  v.clip = std::move(clip);
+  *slot = std::move(v);
+  return id;
+}
+
+void AudioMixer::Stop(VoiceId id) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find(id)) *v = Voice{};
+}
+
+void AudioMixer::Pause(VoiceId id, bool paused) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find(id)) v->paused = paused;
+}
+
+void AudioMixer::SetVolume(VoiceId id, float volume) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find(id)) v->volume = ClampVolume(volume);
+}
+
+void AudioMixer::SetLoop(VoiceId id, bool loop) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = Find(id)) v->loop = loop;
+}
+
+bool AudioMixer::IsPlaying(VoiceId id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = Find(id);
+  return v != nullptr && !v->finished;
+}
+
+float AudioMixer::Time(VoiceId id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = Find(id);
+  if (v == nullptr || v->finished) return 0.0f;
+  return static_cast<float>(v->position / v->clip->sampleRate);
+}
+
+void AudioMixer::SetMasterMute(bool muted) { muted_.store(muted); }
+
+bool AudioMixer::Move(Voice& v, double outFrames) {
+  v.position += outFrames * v.step;
+  if (v.position < v.frames) return true;
+  if (v.loop) {
+    v.position = std::fmod(v.position, v.frames);
+    return true;
+  }
+  v.position = v.frames;
+  v.finished = true;
+  return false;
+}
+
+void AudioMixer::Advance(double seconds) {
+  std::lock_guard lock(mutex_);
+  if (device_ == 0 && seconds > 0.0) {
+    const double outFrames = seconds * kSampleRate;
+    for (Voice& v : voices_) {
+      if (v.id == 0 || v.paused || v.finished) continue;
+      Move(v, outFrames);
+    }
+    clock_ += seconds;
+  }
+  ReleaseFinished();
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+  if (out == nullptr || frames <= 0) return;
+  const int count = frames * kChannels;
+  std::fill(out, out + count, 0.0f);
+  {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+      if (v.id == 0 || v.paused || v.finished) continue;
+      const auto last = static_cast<std::size_t>(v.frames) - 1;
+      const int right = v.channels == 2 ? 1 : 0;  // a mono clip feeds both sides
+      for (int i = 0; i < frames; ++i) {
+        // Linear interpolation between neighbouring frames; exact when the
+        // clip is at the output rate.
+        const auto f0 = static_cast<std::size_t>(v.position);
+        const auto frac = static_cast<float>(v.position - static_cast<double>(f0));
+        const std::size_t f1 = f0 < last ? f0 + 1 : (v.loop ? 0 : f0);
+        const float* a = v.data + f0 * v.channels;
+        const float* b = v.data + f1 * v.channels;
+        out[2 * i] += v.volume * (a[0] + frac * (b[0] - a[0]));
+        out[2 * i + 1] += v.volume * (a[right] + frac * (b[right] - a[right]));
+        if (!Move(v, 1.0)) break;
+      }
+    }
+    clock_ += static_cast<double>(frames) / kSampleRate;
+  }
+  const bool muted = muted_.load();
+  for (int i = 0; i < count; ++i) out[i] = muted ? 0.0f : std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::SetRecording(bool on) { recording_ = on; }
+
+const std::vector<AudioMixer::Played>& AudioMixer::Recorded() const { return recorded_; }
+
+void AudioMixer::ClearRecorded() { recorded_.clear(); }
+
+}  // namespace engine

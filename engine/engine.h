@@ -1,0 +1,218 @@
+#pragma once
+// The engine: owns every object, scene, template, routine and the clock, and
+// runs the frame. One engine is current at a time; the static facades
+// (Time, SceneManager, Resources, Random, PlayerPrefs) reach it.
+//
+// One frame, in this order:
+//   1. modules' BeginFrame (input is polled here)
+//   2. the clock advances
+//   3. pending scene loads and unloads complete (their objects wake)
+//   4. fixed steps: FixedUpdate, then routines waiting for a fixed step
+//   5. Start of behaviours enabled since the last frame's start pass
+//   6. Update
+//   7. routines resume (next frame, seconds, conditions, operations)
+//   8. LateUpdate (the "after updates" pass)
+//   9. modules' Render
+//  10. routines waiting for the end of the frame
+//  11. deferred destroys
+//  12. modules' EndFrame
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class PrefsStore;
+
+// A platform service plugged into the frame (input, audio, renderer, ...).
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void BeginFrame() {}
+  virtual void Render() {}
+  virtual void EndFrame() {}
+};
+
+struct EngineConfig {
+  std::filesystem::path prefsPath;  // empty: PrefsStore::DefaultPath()
+  bool memoryPrefs = false;         // keep preferences in memory only (tests)
+  uint32_t seed = 5489u;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // Runs one frame of `realDeltaSeconds` of real time.
+  void Step(float realDeltaSeconds);
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  // Sends the application callbacks to every behaviour on an active object.
+  void SendPause(bool paused);
+  void SendFocus(bool focused);
+  void SendQuit();
+
+  TimeState& time() { return time_; }
+  ScreenState& screen() { return screen_; }
+  RandomGenerator& random() { return random_; }
+  PrefsStore& prefs() { return *prefs_; }
+
+  template <class T>
+  T* GetModule() const {
+    auto it = modules_.find(std::type_index(typeid(T)));
+    return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T* AddModule(std::unique_ptr<T> module) {
+    T* raw = module.get();
+    moduleOrder_.push_back(raw);
+    modules_[std::type_index(typeid(T))] = std::move(module);
+    return raw;
+  }
+
+  // Every live object (in scenes, not templates), in creation order.
+  std::vector<GameObject*> LiveObjects() const;
+  size_t LiveBehaviourCount() const { return live_.size() - liveHoles_; }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (!o || !o->IsLive() || o->IsPendingDestroy()) continue;
+      if (!includeInactive && !o->ActiveInHierarchy()) continue;
+      if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o || !o->IsLive() || o->IsPendingDestroy()) continue;
+      if (!includeInactive && !o->ActiveInHierarchy()) continue;
+      for (T* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;
+
+  // ---- used by the engine's own classes ----
+  struct SceneRecord {
+    uint32_t id = 0;
+    int buildIndex = -1;
+    std::string name;
+    enum class State { Loading, Loaded, Unloading } state = State::Loading;
+    std::vector<GameObject*> roots;
+  };
+  GameObject* NewObject(std::string name, bool rect, Transform* parent);
+  void AttachComponent(GameObject* go, std::unique_ptr<Component> component);
+  void SetObjectActive(GameObject* go, bool active);
+  void SetBehaviourEnabled(Behaviour* b, bool enabled);
+  void Reparent(Transform* t, Transform* newParent);
+  GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays);
+  void DestroyDeferred(Object* object);
+  void DestroyNow(Object* object);
+  Coroutine StartRoutine(Behaviour* host, Routine routine);
+  void StopRoutine(const Coroutine& c);
+  void StopRoutinesOf(const Behaviour* host);
+  void SuspendRoutine(RoutineState* state, Wait wait);
+  SceneRecord* FindScene(uint32_t id);
+  const SceneRecord* FindScene(uint32_t id) const;
+  bool IsLiveScene(uint32_t id) const;
+  static constexpr uint32_t kTemplateScene = 0xFFFFFFFFu;
+  static constexpr uint32_t kPersistentScene = 0xFFFFFFFEu;
+
+  // Scene operations behind SceneManager.
+  std::vector<SceneEntry> buildList;
+  std::vector<SceneRecord> scenes;  // loaded and loading, in load order
+  uint32_t activeScene = 0;
+  SceneRecord persistent;           // objects kept across single loads
+  void QueueSingleLoad(int buildIndex);
+  AsyncOperationPtr QueueAdditiveLoad(int buildIndex);
+  AsyncOperationPtr QueueUnload(uint32_t sceneId);
+  void MoveToPersistent(GameObject* go);
+
+  // Templates and assets behind Resources.
+  std::unordered_map<std::string, std::function<GameObject*()>> templateBuilders;
+  std::unordered_map<std::string, std::function<std::shared_ptr<Object>()>> assetMakers;
+  std::unordered_map<std::string, GameObject*> templates;
+  std::unordered_map<std::string, std::shared_ptr<Object>> assets;
+  Object* LoadResource(std::string_view path);
+
+ private:
+  void WakeTree(GameObject* go);
+  void SleepTree(GameObject* go, bool stopRoutines);
+  void RunScenePending();
+  void BuildScene(SceneRecord& record, int buildIndex);
+  void DestroyObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void Register(Behaviour* b);
+  void Unregister(Behaviour* b);
+  void CompactLive();
+  void RunRoutines(Wait::Kind phase);
+  void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+  bool WaitOver(const RoutineState& s, Wait::Kind phase) const;
+  template <class Fn>
+  void ForEachLive(Fn&& fn);
+
+  EngineConfig config_;
+  TimeState time_;
+  ScreenState screen_;
+  RandomGenerator random_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+  std::vector<EngineModule*> moduleOrder_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> live_;
+  size_t liveHoles_ = 0;
+  int iterating_ = 0;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<std::pair<int, AsyncOperationPtr>> pendingLoads_;
+  std::vector<std::pair<uint32_t, AsyncOperationPtr>> pendingUnloads_;
+  int pendingSingleLoad_ = -1;
+  uint32_t nextSceneId_ = 1;
+  uint32_t buildingScene_ = 0;  // scene new roots join while a content function runs
+  int wakeSuspended_ = 0;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  bool objectHoles_ = false;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Instantiate(const T* component, Transform* parent, bool worldPositionStays) {
+  if (!component) return nullptr;
+  const GameObject* src = component->gameObject();
+  // Position of the component among its object's components, and the path
+  // of the object below the cloned root (it is the root here).
+  size_t index = 0;
+  for (; index < src->Components().size(); ++index)
+    if (src->Components()[index].get() == component) break;
+  GameObject* clone = Instantiate(src, parent, worldPositionStays);
+  if (!clone || index >= clone->Components().size()) return nullptr;
+  return dynamic_cast<T*>(clone->Components()[index].get());
+}
+
+}  // namespace engine

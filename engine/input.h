@@ -1,0 +1,73 @@
+#pragma once
+// Pointer, touch and key input. A backend (SDL window events, or a headless
+// script of timed events) pushes events; they take effect at the start of the
+// next frame, so both sources share one code path from there on. Positions
+// are screen pixels with the origin at the lower-left corner.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { None, Escape, Space, Return, Backspace, Left, Right, Up, Down };
+
+struct InputEvent {
+  enum class Type {
+    MouseDown, MouseUp, MouseMove,
+    TouchDown, TouchMove, TouchUp, TouchCancel,
+    KeyDown, KeyUp,
+    FocusLost, FocusGained, Quit
+  };
+  Type type = Type::MouseMove;
+  int index = 0;  // mouse button 0-2, or finger id
+  glm::vec2 position{0.0f};
+  Key key = Key::None;
+};
+
+class Input : public EngineModule {
+ public:
+  // Backends.
+  void Push(const InputEvent& event);
+  void BeginFrame() override;
+
+  // Queries on the current engine's input (false / zero without one).
+  static bool GetMouseButtonDown(int button);  // went down this frame
+  static bool GetMouseButton(int button);      // held
+  static bool GetMouseButtonUp(int button);    // went up this frame
+  static glm::vec2 MousePosition();
+  static int TouchCount();
+  static Touch GetTouch(int index);
+  static bool GetKeyDown(Key key);
+  static bool GetKey(Key key);
+  static bool GetKeyUp(Key key);
+  static bool TouchSupported();
+  static void SetTouchSupported(bool supported);  // phones: touches instead of mouse buttons
+};
+
+// A script of timed events for headless runs, one per line:
+//   <seconds> down|up|move [x y] [button]       mouse
+//   <seconds> touch-down|touch-move|touch-up|touch-cancel <finger> <x> <y>
+//   <seconds> key-down|key-up escape|space|return|...
+//   <seconds> tap [x y]     down now, up one frame later
+// Blank lines and lines starting with # are skipped. On a bad line the
+// parser returns false and says which line in `error`.
+struct ScriptedEvent {
+  double time = 0;
+  InputEvent event;
+};
+bool ParseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Stored preferences: a typed key-value store in one SQLite file. Every read
+// and write goes to the database (nothing is cached in the process), each
+// write commits on its own, and a failing store never throws: reads fall back
+// to the caller's default and failing writes are logged once.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefsStore {
+ public:
+  // Opens or creates the SQLite file at `path` (creating parent folders). An unreadable or corrupt file is
+  // moved aside (renamed to "<path>.corrupt-<unix seconds>"), one clear line is logged with Log::Warning,
+  // and the store starts empty on a new file; if even that fails, it keeps working in memory (":memory:")
+  // and logs one line. Never throws, never crashes.
+  explicit PrefsStore(std::filesystem::path path);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // $TAPSMITH_PREFS if set; else $XDG_DATA_HOME/tapsmith/prefs.sqlite3; else $HOME/.local/share/tapsmith/prefs.sqlite3.
+  static std::filesystem::path DefaultPath();
+  const std::filesystem::path& Path() const;
+
+  // A key that is missing, or stored under another type, reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  // A write replaces the key's value and type.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+ private:
+  class Db;
+  std::filesystem::path path_;
+  std::unique_ptr<Db> db_;
+};
+
+}  // namespace engine

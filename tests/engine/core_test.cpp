@@ -1,0 +1,390 @@
+// The object model: lifecycle order, handles, clones, scenes and routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/player_prefs.h"
+#include "engine/var.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+void Note(const std::string& who, const char* what) {
+  if (gLog) gLog->push_back(who + ":" + what);
+}
+
+class Probe : public Behaviour {
+  ENGINE_COMPONENT(Probe)
+ public:
+  Probe() = default;
+  explicit Probe(std::string name) : id(std::move(name)) {}
+  std::string id = "p";
+  Ref<GameObject> spawnOnUpdate;  // template to instantiate in the first Update
+  bool destroySelfOnUpdate = false;
+  Ref<GameObject> other;          // a reference that clones must remap
+  Ref<Probe> peer;
+
+ protected:
+  void Awake() override { Note(id, "Awake"); }
+  void OnEnable() override { Note(id, "OnEnable"); }
+  void Start() override { Note(id, "Start"); }
+  void Update() override {
+    Note(id, "Update");
+    if (spawnOnUpdate) {
+      Instantiate(spawnOnUpdate.get());
+      spawnOnUpdate.Reset();
+    }
+    if (destroySelfOnUpdate) Destroy(gameObject());
+  }
+  void LateUpdate() override { Note(id, "LateUpdate"); }
+  void OnDisable() override { Note(id, "OnDisable"); }
+  void OnDestroy() override { Note(id, "OnDestroy"); }
+};
+
+class CoreTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    EngineConfig config;
+    config.memoryPrefs = true;
+    engine_ = std::make_unique<Engine>(config);
+    gLog = &log_;
+  }
+  void TearDown() override {
+    gLog = nullptr;
+    engine_.reset();
+  }
+  Probe* MakeProbe(const std::string& id, GameObject** out = nullptr) {
+    GameObject* go = GameObject::Create(id);
+    Probe* p = go->AddComponent<Probe>(id);
+    if (out) *out = go;
+    return p;
+  }
+  void Frame(float dt = 1.0f / 60.0f) { engine_->Step(dt); }
+  std::vector<std::string> Take() { return std::exchange(log_, {}); }
+
+  std::unique_ptr<Engine> engine_;
+  std::vector<std::string> log_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(CoreTest, LifecycleOrderAcrossActivationEnableAndDestroy) {
+  struct Case {
+    const char* name;
+    std::function<void(CoreTest&)> act;
+    Log expected;
+  };
+  // Each case starts from a fresh engine with nothing in it.
+  std::vector<Case> cases = {
+      {"add to active object wakes at once, starts next frame",
+       [](CoreTest& t) {
+         GameObject* go = GameObject::Create("a");
+         go->AddComponent<Probe>("a");
+         t.Frame();
+       },
+       {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}},
+      {"inactive object wakes at its first activation",
+       [](CoreTest& t) {
+         GameObject* go = GameObject::Create("a");
+         go->SetActive(false);
+         go->AddComponent<Probe>()->id = "a";
+         t.Frame();
+         if (gLog) gLog->push_back("--");
+         go->SetActive(true);
+         t.Frame();
+       },
+       {"--", "a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}},
+      {"disabled behaviour wakes but neither enables nor starts",
+       [](CoreTest& t) {
+         GameObject* go = GameObject::Create("a");
+         go->SetActive(false);
+         Probe* p = go->AddComponent<Probe>();
+         p->id = "a";
+         p->SetEnabled(false);
+         go->SetActive(true);
+         t.Frame();
+         if (gLog) gLog->push_back("--");
+         p->SetEnabled(true);
+         t.Frame();
+       },
+       {"a:Awake", "--", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}},
+      {"deactivation disables, reactivation enables without a second start",
+       [](CoreTest& t) {
+         GameObject* go = nullptr;
+         t.MakeProbe("a", &go);
+         t.Frame();
+         t.Take();
+         go->SetActive(false);
+         t.Frame();
+         go->SetActive(true);
+         t.Frame();
+       },
+       {"a:OnDisable", "a:OnEnable", "a:Update", "a:LateUpdate"}},
+      {"destroy during update is deferred to the end of the frame",
+       [](CoreTest& t) {
+         Probe* p = t.MakeProbe("a");
+         t.Frame();
+         t.Take();
+         p->destroySelfOnUpdate = true;
+         t.Frame();
+         t.Frame();
+       },
+       {"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}},
+      {"instantiate during update: wakes at once, starts next frame",
+       [](CoreTest& t) {
+         GameObject* tpl = nullptr;
+         Resources::RegisterTemplate("T", [&tpl]() {
+           tpl = GameObject::Create("t");
+           tpl->AddComponent<Probe>()->id = "t";
+           return tpl;
+         });
+         Probe* p = t.MakeProbe("a");
+         p->spawnOnUpdate = Resources::Load<GameObject>("T");
+         t.Frame();
+         if (gLog) gLog->push_back("--");
+         t.Frame();
+       },
+       {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "t:Awake", "t:OnEnable", "a:LateUpdate", "--", "t:Start",
+        "a:Update", "t:Update", "a:LateUpdate", "t:LateUpdate"}},
+  };
+  for (auto& c : cases) {
+    TearDown();
+    SetUp();
+    c.act(*this);
+    EXPECT_EQ(Take(), c.expected) << c.name;
+  }
+}
+
+TEST_F(CoreTest, ChildrenDeactivateWithParentAndDestroyWithIt) {
+  GameObject* parent = nullptr;
+  MakeProbe("parent", &parent);
+  GameObject* child = GameObject::Create("child", parent->transform());
+  child->AddComponent<Probe>()->id = "child";
+  Frame();
+  Take();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_EQ(Take(), (Log{"parent:OnDisable", "child:OnDisable"}));
+  Ref<GameObject> childRef(child);
+  Ref<Probe> childProbe(child->GetComponent<Probe>());
+  DestroyImmediate(parent);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(childProbe);
+  EXPECT_EQ(Take(), (Log{"parent:OnDestroy", "child:OnDestroy"}));
+}
+
+TEST_F(CoreTest, HandlesReadAsNoneOnceTheTargetIsDestroyed) {
+  GameObject* go = nullptr;
+  Probe* p = MakeProbe("a", &go);
+  Ref<GameObject> goRef(go);
+  Ref<Probe> pRef(p);
+  Ref<Behaviour> asBase = pRef;
+  Destroy(p);
+  EXPECT_TRUE(pRef) << "deferred destroy keeps the component until the frame ends";
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr) << "but lookups no longer find it";
+  Frame();
+  EXPECT_FALSE(pRef);
+  EXPECT_FALSE(asBase);
+  EXPECT_TRUE(goRef);
+  Destroy(go);
+  Frame();
+  EXPECT_FALSE(goRef);
+  EXPECT_EQ(goRef.get(), nullptr);
+}
+
+TEST_F(CoreTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
+  GameObject* outside = GameObject::Create("outside");
+  GameObject* root = nullptr;
+  Probe* rootProbe = MakeProbe("root", &root);
+  GameObject* child = GameObject::Create("child", root->transform());
+  Probe* childProbe = child->AddComponent<Probe>();
+  childProbe->other = outside;
+  rootProbe->other = child;
+  rootProbe->peer = childProbe;
+  child->transform()->SetLocalPosition({1, 2, 3});
+
+  GameObject* clone = Instantiate(root);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->Name(), "root(Clone)");
+  GameObject* cloneChild = clone->transform()->GetChild(0)->gameObject();
+  EXPECT_EQ(cloneChild->Name(), "child");
+  EXPECT_EQ(cloneChild->transform()->LocalPosition(), glm::vec3(1, 2, 3));
+  auto* cloneProbe = clone->GetComponent<Probe>();
+  EXPECT_EQ(cloneProbe->other.get(), cloneChild);
+  EXPECT_EQ(cloneProbe->peer.get(), cloneChild->GetComponent<Probe>());
+  EXPECT_EQ(cloneChild->GetComponent<Probe>()->other.get(), outside);
+  EXPECT_NE(cloneProbe->InstanceId(), rootProbe->InstanceId());
+}
+
+TEST_F(CoreTest, GetComponentInChildrenIsDepthFirstInSiblingOrderSelfFirst) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", root->transform());
+  GameObject* a1 = GameObject::Create("a1", a->transform());
+  GameObject* b = GameObject::Create("b", root->transform());
+  b->AddComponent<Probe>()->id = "b";
+  a1->AddComponent<Probe>()->id = "a1";
+  EXPECT_EQ(root->GetComponentInChildren<Probe>()->id, "a1");
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>()->id, "b");
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(true)->id, "a1");
+  auto all = root->GetComponentsInChildren<Probe>(true);
+  ASSERT_EQ(all.size(), 2u);
+  b->transform()->SetAsFirstSibling();
+  EXPECT_EQ(root->GetComponentsInChildren<Probe>(true)[0]->id, "b");
+  EXPECT_EQ(a1->GetComponentInParent<Probe>(true), a1->GetComponent<Probe>());
+}
+
+TEST_F(CoreTest, AdditiveLoadCompletesOnALaterFrameAndUnloadDestroys) {
+  SceneManager::SetBuildList({{"Zero", [] { GameObject::Create("zero"); }},
+                              {"One", [] { GameObject::Create("one")->AddComponent<Probe>()->id = "one"; }}});
+  SceneManager::LoadScene(0);
+  Frame();
+  EXPECT_EQ(std::string(SceneManager::GetActiveScene().Name()), "Zero");
+  AsyncOperationPtr op = SceneManager::LoadSceneAsync(1);
+  ASSERT_TRUE(op);
+  Scene one = SceneManager::GetSceneByBuildIndex(1);
+  EXPECT_TRUE(one.IsValid());
+  EXPECT_FALSE(one.IsLoaded());
+  EXPECT_FALSE(op->isDone);
+  Frame();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(one.IsLoaded());
+  EXPECT_EQ(std::string(SceneManager::GetActiveScene().Name()), "Zero") << "additive loads leave the active scene";
+  ASSERT_EQ(SceneManager::GetRootObjects(one).size(), 1u);
+  Ref<GameObject> oneObject(SceneManager::GetRootObjects(one)[0]);
+  Take();
+  auto unload = SceneManager::UnloadSceneAsync(one);
+  Frame();
+  EXPECT_TRUE(unload->isDone);
+  EXPECT_FALSE(oneObject);
+  EXPECT_FALSE(one.IsValid());
+  EXPECT_EQ(SceneManager::SceneCount(), 1);
+}
+
+// ---------------------------------------------------------------- routines
+
+class Host : public Behaviour {
+  ENGINE_COMPONENT(Host)
+ public:
+  std::vector<std::string> steps;
+  Routine Waits(float scaled, float real) {
+    steps.push_back("begin");
+    co_await WaitForSeconds{scaled};
+    steps.push_back("scaled");
+    co_await WaitForSecondsRealtime{real};
+    steps.push_back("real");
+  }
+  Routine Forever() {
+    for (;;) {
+      steps.push_back("tick");
+      co_await WaitForNextFrame{};
+    }
+  }
+  Routine Child() {
+    co_await WaitForNextFrame{};
+    steps.push_back("child");
+  }
+  Routine Parent() {
+    co_await Child();
+    steps.push_back("parent");
+  }
+};
+
+TEST_F(CoreTest, RoutineRunsFirstStepInlineAndRealWaitsIgnoreTimeScale) {
+  Host* h = GameObject::Create("h")->AddComponent<Host>();
+  h->StartCoroutine(h->Waits(0.5f, 0.5f));
+  EXPECT_EQ(h->steps, (std::vector<std::string>{"begin"}));
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 60; ++i) Frame(0.1f);
+  EXPECT_EQ(h->steps.size(), 1u) << "scaled waits never end at time scale 0";
+  Time::SetTimeScale(1.0f);
+  for (int i = 0; i < 6; ++i) Frame(0.1f);
+  EXPECT_EQ(h->steps.size(), 2u);
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 6; ++i) Frame(0.1f);
+  EXPECT_EQ(h->steps.size(), 3u) << "real-time waits run while frozen";
+}
+
+TEST_F(CoreTest, RoutinesStopWithTheirHostAndByHandle) {
+  GameObject* go = GameObject::Create("h");
+  Host* h = go->AddComponent<Host>();
+  Coroutine c = h->StartCoroutine(h->Forever());
+  Frame();
+  EXPECT_EQ(h->steps.size(), 2u);
+  h->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(h->steps.size(), 3u) << "a disabled behaviour keeps its routines";
+  go->SetActive(false);
+  Frame();
+  EXPECT_EQ(h->steps.size(), 3u);
+  EXPECT_TRUE(c.IsDone());
+  go->SetActive(true);
+  Coroutine d = h->StartCoroutine(h->Forever());
+  h->StopCoroutine(d);
+  Frame();
+  EXPECT_EQ(h->steps.size(), 4u);
+  go->SetActive(false);
+  EXPECT_FALSE(h->StartCoroutine(h->Forever())) << "an inactive host runs no routine";
+}
+
+TEST_F(CoreTest, RoutineWaitsForANestedRoutine) {
+  Host* h = GameObject::Create("h")->AddComponent<Host>();
+  h->StartCoroutine(h->Parent());
+  Frame();
+  EXPECT_EQ(h->steps, (std::vector<std::string>{"child"}));
+  Frame();
+  EXPECT_EQ(h->steps, (std::vector<std::string>{"child", "parent"}));
+}
+
+// ---------------------------------------------------------------- callbacks
+
+class Target : public Behaviour {
+  ENGINE_COMPONENT(Target)
+ public:
+  int calls = 0;
+  Var lastW;
+  void funcA(Var w, Var) {
+    ++calls;
+    lastW = w;
+  }
+  void funcB(Var, Var) {}
+};
+
+TEST_F(CoreTest, CallbacksCompareByMethodAndTargetAndDropDeadTargets) {
+  GameObject* go = GameObject::Create("t");
+  Target* a = go->AddComponent<Target>();
+  Target* b = go->AddComponent<Target>();
+  Callback a1 = Callback::Of(a, &Target::funcA);
+  EXPECT_EQ(a1, Callback::Of(a, &Target::funcA));
+  EXPECT_FALSE(a1 == Callback::Of(a, &Target::funcB));
+  EXPECT_FALSE(a1 == Callback::Of(b, &Target::funcA));
+  Var box = Var::Box(3);
+  a1(box, nullptr);
+  EXPECT_EQ(a->calls, 1);
+  EXPECT_TRUE(a->lastW == box);
+  EXPECT_FALSE(a->lastW == Var::Box(3)) << "boxes compare by identity";
+  EXPECT_EQ(a->lastW.Get<int>(), 3);
+  EXPECT_TRUE(Var(go) == Var(Ref<GameObject>(go)));
+  DestroyImmediate(a);
+  EXPECT_FALSE(a1);
+  a1(nullptr, nullptr);  // dropped, no crash
+}
+
+TEST_F(CoreTest, PreferencesRoundTripThroughTheEngine) {
+  PlayerPrefs::SetInt("StageIndex", 5);
+  PlayerPrefs::SetString("Name", "Player");
+  EXPECT_EQ(PlayerPrefs::GetInt("StageIndex", 0), 5);
+  EXPECT_EQ(PlayerPrefs::GetString("Name", ""), "Player");
+  EXPECT_EQ(PlayerPrefs::GetInt("Missing", 7), 7);
+  EXPECT_TRUE(PlayerPrefs::HasKey("StageIndex"));
+  PlayerPrefs::DeleteKey("StageIndex");
+  EXPECT_FALSE(PlayerPrefs::HasKey("StageIndex"));
+}
+
+}  // namespace

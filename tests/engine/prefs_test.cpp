@@ -1,0 +1,387 @@
+#include "engine/prefs.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+using engine::PrefsStore;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs SQL on the file through a connection of its own, as another process
+// would. With `keepLog` the connection closes without merging its write-ahead
+// log, as when that process is killed.
+void ExecRaw(const fs::path& file, const char* sql, bool keepLog = false) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  if (keepLog) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& file) {
+  std::vector<fs::path> found;
+  const std::string prefix = file.filename().string() + ".corrupt-";
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class PrefsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("tapsmith-prefs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+TEST_F(PrefsTest, ValuesRoundTripByTypeAndOtherTypesReadAsDefault) {
+  struct Case {
+    const char* what;
+    std::string key;
+    std::function<void(PrefsStore&, const std::string&)> write;
+    std::optional<int> asInt;
+    std::optional<float> asFloat;
+    std::optional<std::string> asString;
+  };
+  const std::string nul("a\0b", 3);
+  const std::vector<Case> cases = {
+      {"missing key", "Missing", nullptr, {}, {}, {}},
+      {"int", "StageIndex", [](PrefsStore& s, const std::string& k) { s.SetInt(k, 42); }, 42, {}, {}},
+      {"int min", "Low", [](PrefsStore& s, const std::string& k) { s.SetInt(k, INT_MIN); }, INT_MIN, {}, {}},
+      {"int max", "High", [](PrefsStore& s, const std::string& k) { s.SetInt(k, INT_MAX); }, INT_MAX, {}, {}},
+      {"float", "VolumeLoop", [](PrefsStore& s, const std::string& k) { s.SetFloat(k, 0.1f); }, {}, 0.1f, {}},
+      {"negative float", "F", [](PrefsStore& s, const std::string& k) { s.SetFloat(k, -3.25e-7f); }, {}, -3.25e-7f,
+       {}},
+      {"string", "Name", [](PrefsStore& s, const std::string& k) { s.SetString(k, "Player"); }, {}, {}, "Player"},
+      {"empty string", "Empty", [](PrefsStore& s, const std::string& k) { s.SetString(k, ""); }, {}, {}, ""},
+      {"empty view", "EmptyView", [](PrefsStore& s, const std::string& k) { s.SetString(k, std::string_view()); }, {},
+       {}, ""},
+      {"quotes and SQL", "it's \"q\"'); DROP TABLE prefs; --",
+       [](PrefsStore& s, const std::string& k) { s.SetString(k, "'); DELETE FROM prefs; --"); }, {}, {},
+       "'); DELETE FROM prefs; --"},
+      {"UTF-8", "名前.✓", [](PrefsStore& s, const std::string& k) { s.SetString(k, "Jérôme 🎵"); }, {}, {},
+       "Jérôme 🎵"},
+      {"embedded NUL", nul, [nul](PrefsStore& s, const std::string& k) { s.SetString(k, nul); }, {}, {}, nul},
+      {"empty key", "", [](PrefsStore& s, const std::string& k) { s.SetInt(k, 7); }, 7, {}, {}},
+      {"int replaced by string", "Gold",
+       [](PrefsStore& s, const std::string& k) {
+         s.SetInt(k, 5);
+         s.SetString(k, "5");
+       },
+       {}, {}, "5"},
+      {"string replaced by float", "Ratio",
+       [](PrefsStore& s, const std::string& k) {
+         s.SetString(k, "x");
+         s.SetFloat(k, 2.5f);
+       },
+       {}, 2.5f, {}},
+  };
+
+  PrefsStore store(dir_ / "prefs.sqlite3");
+  for (const Case& c : cases) {
+    if (c.write) c.write(store, c.key);
+  }
+  // Read everything after all writes so that no write disturbed another key.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(store.HasKey(c.key), c.write != nullptr);
+    EXPECT_EQ(store.GetInt(c.key, -7), c.asInt.value_or(-7));
+    EXPECT_EQ(store.GetFloat(c.key, -7.5f), c.asFloat.value_or(-7.5f));
+    EXPECT_EQ(store.GetString(c.key, "dflt"), c.asString.value_or("dflt"));
+  }
+  EXPECT_EQ(store.GetInt("Missing"), 0);
+  EXPECT_EQ(store.GetFloat("Missing"), 0.0f);
+  EXPECT_EQ(store.GetString("Missing"), "");
+}
+
+TEST_F(PrefsTest, HasKeyDeleteKeyAndDeleteAll) {
+  PrefsStore store(dir_ / "prefs.sqlite3");
+  store.SetInt("Tutorial", 1);
+  store.SetFloat("Volume", 0.5f);
+  store.SetString("Name", "Player");
+  EXPECT_TRUE(store.HasKey("Tutorial"));
+  EXPECT_FALSE(store.HasKey("tutorial"));
+
+  store.DeleteKey("Tutorial");
+  store.DeleteKey("NeverSet");
+  EXPECT_FALSE(store.HasKey("Tutorial"));
+  EXPECT_EQ(store.GetInt("Tutorial", 9), 9);
+  EXPECT_TRUE(store.HasKey("Volume"));
+  EXPECT_TRUE(store.HasKey("Name"));
+
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("Volume"));
+  EXPECT_FALSE(store.HasKey("Name"));
+  store.SetInt("Tutorial", 2);
+  EXPECT_EQ(store.GetInt("Tutorial"), 2);
+}
+
+TEST_F(PrefsTest, PersistsAcrossReopenAndReadsSeeOtherWriters) {
+  const fs::path file = dir_ / "nested" / "folders" / "prefs.sqlite3";
+  {
+    PrefsStore first(file);
+    PrefsStore second(file);
+    EXPECT_EQ(first.Path(), file);
+    first.SetInt("BestScore", 120);
+    EXPECT_EQ(second.GetInt("BestScore"), 120);
+    second.SetString("BestScore", "lost");
+    EXPECT_EQ(first.GetInt("BestScore", -1), -1);
+    first.SetFloat("VolumeOneShot", 0.75f);
+    first.DeleteKey("BestScore");
+    EXPECT_FALSE(second.HasKey("BestScore"));
+  }
+  PrefsStore reopened(file);
+  EXPECT_EQ(reopened.GetFloat("VolumeOneShot"), 0.75f);
+  EXPECT_FALSE(reopened.HasKey("BestScore"));
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+TEST_F(PrefsTest, WriteSurvivesSigkillRightAfterItReturns) {
+  const fs::path file = dir_ / "prefs.sqlite3";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    PrefsStore store(file);
+    store.SetInt("Gold", 1234);
+    store.SetString("Weekly.Reward", "2024-05-01 10:00:00");
+    const char done = 'w';
+    if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  pollfd wait{ready[0], POLLIN, 0};
+  const bool signalled = ::poll(&wait, 1, 20000) == 1;
+  char got = 0;
+  const bool wrote = signalled && ::read(ready[0], &got, 1) == 1 && got == 'w';
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ASSERT_TRUE(wrote) << "the child did not report its write";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // The child never closed the store, so its commits are still only in the log.
+  EXPECT_GT(fs::file_size(file.string() + "-wal"), 0u);
+
+  PrefsStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("Gold"), 1234);
+  EXPECT_EQ(reopened.GetString("Weekly.Reward"), "2024-05-01 10:00:00");
+}
+
+TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
+  std::string sqliteHeaderThenJunk("SQLite format 3\0", 16);
+  for (int i = 0; i < 4080; ++i) sqliteHeaderThenJunk.push_back(static_cast<char>((i * 37 + 11) & 0xff));
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    bool withLog;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", [](const fs::path& f) { WriteBytes(f, "this is not a database, just some garbage\x01\x02"); },
+       false},
+      {"SQLite header then junk", [&](const fs::path& f) { WriteBytes(f, sqliteHeaderThenJunk); }, false},
+      {"database with a foreign prefs table",
+       [](const fs::path& f) { ExecRaw(f, "CREATE TABLE prefs(name TEXT, data BLOB)"); }, false},
+      // The unmerged log holds committed data: it must go aside with the file,
+      // neither merged into it nor left for SQLite to delete beside the new one.
+      {"garbage over a store whose log was never merged",
+       [](const fs::path& f) {
+         ExecRaw(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)");
+         ExecRaw(f, "PRAGMA journal_mode=WAL; INSERT INTO prefs VALUES('Gold', 'int', 99)", true);
+         WriteBytes(f, "garbage");
+       },
+       true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir_ / ("case" + std::to_string(n++)) / "prefs.sqlite3";
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    const std::string original = ReadBytes(file);
+    const std::string originalLog = c.withLog ? ReadBytes(file.string() + "-wal") : "";
+
+    testing::internal::CaptureStderr();
+    {
+      PrefsStore store(file);
+      EXPECT_FALSE(store.HasKey("Gold"));
+      EXPECT_EQ(store.GetInt("Gold", 3), 3);
+      store.SetInt("Gold", 10);
+      EXPECT_EQ(store.GetInt("Gold"), 10);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_NE(log.find("[warning]"), std::string::npos) << log;
+
+    const std::vector<fs::path> aside = AsideFiles(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(log.find(aside[0].filename().string()), std::string::npos) << log;
+    EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the moved file was altered";
+    EXPECT_EQ(fs::exists(aside[0].string() + "-wal"), c.withLog);
+    if (c.withLog) {
+      EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == originalLog) << "the moved log was altered";
+    }
+
+    testing::internal::CaptureStderr();
+    PrefsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("Gold"), 10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(AsideFiles(file).size(), 1u);
+  }
+}
+
+TEST_F(PrefsTest, UnusableLocationKeepsWorkingInMemoryAndTouchesNothing) {
+  const fs::path plainFile = dir_ / "plain-file";
+  WriteBytes(plainFile, "x");
+  const fs::path folder = dir_ / "a-folder";
+  fs::create_directories(folder);
+  for (const fs::path& path : {plainFile / "sub" / "prefs.sqlite3", folder}) {
+    SCOPED_TRACE(path.string());
+    testing::internal::CaptureStderr();
+    {
+      PrefsStore store(path);
+      EXPECT_EQ(store.GetInt("Gold", 4), 4);
+      store.SetInt("Gold", 40);
+      store.SetString("Name", "memory");
+      EXPECT_EQ(store.GetInt("Gold"), 40);
+      EXPECT_EQ(store.GetString("Name"), "memory");
+      store.DeleteAll();
+      EXPECT_FALSE(store.HasKey("Gold"));
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_NE(log.find("memory"), std::string::npos) << log;
+  }
+  EXPECT_EQ(ReadBytes(plainFile), "x");
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(AsideFiles(folder).empty());
+}
+
+TEST_F(PrefsTest, FailingWritesLogOnceUntilAWriteSucceeds) {
+  const fs::path file = dir_ / "prefs.sqlite3";
+  PrefsStore store(file);
+  store.SetInt("Gold", 1);
+  constexpr const char* kRefuse =
+      "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'writes refused'); END;"
+      "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'writes refused'); END;"
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'writes refused'); END;";
+  constexpr const char* kAllow =
+      "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update; DROP TRIGGER refuse_delete;";
+
+  ExecRaw(file, kRefuse);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 100; ++i) store.SetInt("Gold", i + 2);
+  store.SetString("Name", "x");
+  store.DeleteKey("Gold");
+  store.DeleteAll();
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(log), 1u) << log;
+  EXPECT_NE(log.find("writes refused"), std::string::npos) << log;
+  EXPECT_EQ(store.GetInt("Gold"), 1);
+
+  ExecRaw(file, kAllow);
+  store.SetInt("Gold", 5);
+  EXPECT_EQ(store.GetInt("Gold"), 5);
+
+  ExecRaw(file, kRefuse);
+  testing::internal::CaptureStderr();
+  store.SetInt("Gold", 6);
+  store.SetInt("Gold", 7);
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(log), 1u) << log;
+  EXPECT_EQ(store.GetInt("Gold"), 5);
+}
+
+TEST(PrefsDefaultPath, FollowsOverrideThenXdgThenHome) {
+  struct Case {
+    const char* prefs;
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/custom/p.db", "/xdg", "/home/u", "/custom/p.db"},
+      {nullptr, "/xdg", "/home/u", "/xdg/tapsmith/prefs.sqlite3"},
+      {"", "", "/home/u", "/home/u/.local/share/tapsmith/prefs.sqlite3"},
+      {nullptr, "relative/xdg", "/home/u", "/home/u/.local/share/tapsmith/prefs.sqlite3"},
+      {nullptr, nullptr, "/home/u", "/home/u/.local/share/tapsmith/prefs.sqlite3"},
+  };
+  const char* names[] = {"TAPSMITH_PREFS", "XDG_DATA_HOME", "HOME"};
+  std::optional<std::string> saved[3];
+  for (int i = 0; i < 3; ++i) {
+    if (const char* value = std::getenv(names[i])) saved[i] = value;
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.prefs, c.xdg, c.home};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i] != nullptr) {
+        ::setenv(names[i], values[i], 1);
+      } else {
+        ::unsetenv(names[i]);
+      }
+    }
+    EXPECT_EQ(PrefsStore::DefaultPath(), fs::path(c.expected));
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (saved[i]) {
+      ::setenv(names[i], saved[i]->c_str(), 1);
+    } else {
+      ::unsetenv(names[i]);
+    }
+  }
+}
+
+}  // namespace
