@@ -64,7 +64,9 @@ std::vector<float> Shape(const Partial& p, Oscillator next) {
   std::vector<float> tone(static_cast<std::size_t>(std::max(0L, count)));
   double decay = 1.0;
   for (long i = 0; i < count; ++i) {
-    const double envelope = std::min(1.0, i * perAttack) * std::min(1.0, (count - i) * perRelease) * decay;
+    const auto done = static_cast<double>(i);
+    const auto left = static_cast<double>(count - i);
+    const double envelope = std::min(1.0, done * perAttack) * std::min(1.0, left * perRelease) * decay;
     tone[static_cast<std::size_t>(i)] = static_cast<float>(envelope * next());
     decay *= decayStep;
   }
@@ -75,7 +77,7 @@ std::vector<float> Shape(const Partial& p, Oscillator next) {
 std::vector<float> Tone(const Partial& p, uint32_t seed) {
   const long count = std::max(1L, std::lround(p.length * kRate));
   const bool glides = p.freqEnd > 0 && p.freqEnd != p.freq;
-  const double glideStep = glides ? std::pow(p.freqEnd / p.freq, 1.0 / count) : 1.0;
+  const double glideStep = glides ? std::pow(p.freqEnd / p.freq, 1.0 / static_cast<double>(count)) : 1.0;
   // Runs `wave(phase)` with phase in cycles, [0, 1), following the glide.
   const auto phased = [&](auto wave) {
     return [wave, glideStep, phase = 0.0, step = p.freq / kRate]() mutable {

@@ -189,7 +189,8 @@ void AudioMixer::Advance(double seconds) {
 
 void AudioMixer::Mix(float* out, int frames) {
   if (out == nullptr || frames <= 0) return;
-  const int count = frames * kChannels;
+  const auto n = static_cast<std::size_t>(frames);
+  const std::size_t count = n * kChannels;
   std::fill(out, out + count, 0.0f);
   {
     std::lock_guard lock(mutex_);
@@ -197,7 +198,7 @@ void AudioMixer::Mix(float* out, int frames) {
       if (v.id == 0 || v.paused || v.finished) continue;
       const auto last = static_cast<std::size_t>(v.frames) - 1;
       const int right = v.channels == 2 ? 1 : 0;  // a mono clip feeds both sides
-      for (int i = 0; i < frames; ++i) {
+      for (std::size_t i = 0; i < n; ++i) {
         // Linear interpolation between neighbouring frames; exact when the
         // clip is at the output rate.
         const auto f0 = static_cast<std::size_t>(v.position);
@@ -213,7 +214,7 @@ void AudioMixer::Mix(float* out, int frames) {
     clock_ += static_cast<double>(frames) / kSampleRate;
   }
   const bool muted = muted_.load();
-  for (int i = 0; i < count; ++i) out[i] = muted ? 0.0f : std::clamp(out[i], -1.0f, 1.0f);
+  for (std::size_t i = 0; i < count; ++i) out[i] = muted ? 0.0f : std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::SetRecording(bool on) { recording_ = on; }

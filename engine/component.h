@@ -63,7 +63,8 @@ class Component : public Object {
 class Behaviour : public Component {
  public:
   Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other)
+      : Component(other), enabled_(other.enabled_), lateUpdateLast_(other.lateUpdateLast_) {}
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -85,10 +86,14 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+  // Runs this behaviour's LateUpdate after every other LateUpdate of the
+  // frame (set before it is enabled; copied to clones).
+  void SetLateUpdateLast(bool last) { lateUpdateLast_ = last; }
 
  private:
   friend class Engine;
   bool enabled_ = true;
+  bool lateUpdateLast_ = false;
   bool running_ = false;   // OnEnable called and no OnDisable since
   bool started_ = false;
   bool startQueued_ = false;

@@ -764,7 +764,12 @@ void Engine::Step(float realDeltaSeconds) {
 
   ForEachLive([](Behaviour* b) { b->Update(); });
   RunRoutines(Wait::Kind::NextFrame);
-  ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+  ForEachLive([](Behaviour* b) {
+    if (!b->lateUpdateLast_) b->LateUpdate();
+  });
+  ForEachLive([](Behaviour* b) {
+    if (b->lateUpdateLast_) b->LateUpdate();
+  });
 
   for (EngineModule* m : moduleOrder_) m->Render();
   RunRoutines(Wait::Kind::EndOfFrame);

@@ -11,7 +11,8 @@
 //   5. Start of behaviours enabled since the last frame's start pass
 //   6. Update
 //   7. routines resume (next frame, seconds, conditions, operations)
-//   8. LateUpdate (the "after updates" pass)
+//   8. LateUpdate (the "after updates" pass); behaviours marked
+//      SetLateUpdateLast run theirs after all others
 //   9. modules' Render
 //  10. routines waiting for the end of the frame
 //  11. deferred destroys

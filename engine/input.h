@@ -55,6 +55,29 @@ class Input : public EngineModule {
   static bool GetKeyUp(Key key);
   static bool TouchSupported();
   static void SetTouchSupported(bool supported);  // phones: touches instead of mouse buttons
+
+ private:
+  static constexpr int kButtons = 3;
+  static constexpr int kKeys = static_cast<int>(Key::Down) + 1;
+  struct Control {  // a button or key
+    bool held = false, down = false, up = false;
+  };
+  struct Finger {
+    Touch touch;
+    bool changed = false;  // began, moved or ended in this frame's events
+  };
+  static Input* Get();
+  // Applies one event; false when it would make a second transition of the
+  // same control in one frame (it then waits for the next frame).
+  bool Apply(const InputEvent& event);
+  Finger* FindFinger(int id);
+
+  std::vector<InputEvent> queue_;
+  Control buttons_[kButtons];
+  Control keys_[kKeys];
+  glm::vec2 mousePosition_{0.0f};
+  std::vector<Finger> fingers_;  // in the order they touched down
+  bool touchSupported_ = false;
 };
 
 // A script of timed events for headless runs, one per line:

@@ -191,7 +191,12 @@ class PrefsStore::Db {
   int Ready(std::string& error) {
     // Everything that can reject the file runs before the journal mode is
     // switched, so a file that is moved aside is left exactly as it was found.
-    int rc = QuickCheck(error);
+    // Small pages for a small table: each commit appends one page to the log,
+    // and 1 KiB pages roughly halve the cost of a write against the 4 KiB
+    // default. This only takes effect on an empty file, and it has to come
+    // before the first read sizes the page cache.
+    int rc = sqlite3_exec(db_.get(), "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = QuickCheck(error);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1");
     if (rc == SQLITE_OK) rc = Prepare(has_, "SELECT 1 FROM prefs WHERE key = ?1");

@@ -34,9 +34,9 @@ std::vector<float> Render(AudioMixer& mixer, int frames, std::vector<float>* rig
   std::vector<float> out(static_cast<std::size_t>(frames) * 2, 99.0f);
   mixer.Mix(out.data(), frames);
   std::vector<float> left;
-  for (int i = 0; i < frames; ++i) {
-    left.push_back(out[2 * i]);
-    if (right) right->push_back(out[2 * i + 1]);
+  for (std::size_t i = 0; i < out.size(); i += 2) {
+    left.push_back(out[i]);
+    if (right) right->push_back(out[i + 1]);
   }
   return left;
 }
@@ -169,7 +169,7 @@ TEST(AudioMixerTest, RecordsPlaysWithClockTime) {
   mixer.SetRecording(true);
   mixer.Advance(0.25);
   mixer.Play(a, 0.5f, false);
-  std::vector<float> out(4800 * 2);
+  std::vector<float> out(std::size_t{2} * 4800);
   mixer.Mix(out.data(), 4800);  // Mix moves the clock on too
   mixer.Play(b, 1.0f, true);
 

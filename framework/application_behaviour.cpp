@@ -1,0 +1,7 @@
+#include "framework/application_behaviour.h"
+
+namespace tapsmith {
+
+engine::Ref<ApplicationBehaviour> ApplicationBehaviourBase::This;
+
+}  // namespace tapsmith
