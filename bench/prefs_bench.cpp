@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 constexpr int kKeys = 100;
 
 fs::path FreshDir(const char* name) {
-  fs::path dir = fs::temp_directory_path() / ("tapsmith-prefs-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
+  fs::path dir =
+      fs::temp_directory_path() / ("tapsmith-prefs-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   return dir;
 }
@@ -57,6 +58,5 @@ void BM_GetInt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetInt)->Iterations(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Audio clips (assets) and audio sources (components) over the mixer.
 #include <memory>
+#include <vector>
 
 #include "engine/audio_mixer.h"
 #include "engine/component.h"
@@ -35,6 +36,29 @@ class AudioSource : public Behaviour {
   float PlaybackTime() const;
   // Plays a clip once, overlapping whatever else this source plays.
   void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
+
+ protected:
+  void OnEnable() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct OneShot {
+    VoiceId id = 0;
+    float scale = 1.0f;
+  };
+  // Volume, mute and loop changed since they last reached the mixer go on in
+  // LateUpdate, after every Update of the frame.
+  void Sync(AudioMixer& mixer);
+  void StopAll();
+  float Gain() const { return mute ? 0.0f : volume; }
+
+  Transient<VoiceId> voice_;  // the clip started by Play
+  Transient<std::vector<OneShot>> oneShots_;
+  Transient<bool> paused_;
+  Transient<float> appliedGain_;
+  Transient<bool> appliedLoop_;
 };
 
 // The mixer as an engine module; headless runs step it with the frame clock.

@@ -62,21 +62,17 @@ class Input : public EngineModule {
   struct Control {  // a button or key
     bool held = false, down = false, up = false;
   };
-  struct Finger {
-    Touch touch;
-    bool changed = false;  // began, moved or ended in this frame's events
-  };
   static Input* Get();
   // Applies one event; false when it would make a second transition of the
   // same control in one frame (it then waits for the next frame).
   bool Apply(const InputEvent& event);
-  Finger* FindFinger(int id);
+  Touch* FindFinger(int id);
 
   std::vector<InputEvent> queue_;
   Control buttons_[kButtons];
   Control keys_[kKeys];
   glm::vec2 mousePosition_{0.0f};
-  std::vector<Finger> fingers_;  // in the order they touched down
+  std::vector<Touch> fingers_;  // in the order they touched down
   bool touchSupported_ = false;
 };
 

@@ -191,10 +191,11 @@ class PrefsStore::Db {
   int Ready(std::string& error) {
     // Everything that can reject the file runs before the journal mode is
     // switched, so a file that is moved aside is left exactly as it was found.
+    //
     // Small pages for a small table: each commit appends one page to the log,
-    // and 1 KiB pages roughly halve the cost of a write against the 4 KiB
-    // default. This only takes effect on an empty file, and it has to come
-    // before the first read sizes the page cache.
+    // and 1 KiB pages cut the cost of a write by about a third against the
+    // 4 KiB default. This only takes effect on an empty file, and it has to
+    // come before the first read sizes the page cache.
     int rc = sqlite3_exec(db_.get(), "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = QuickCheck(error);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr);
@@ -272,6 +273,13 @@ class PrefsStore::Db {
 
 PrefsStore::PrefsStore(fs::path path) : path_(std::move(path)) {
   std::error_code ec;
+  // ":memory:" asks for a store that lives only as long as this object.
+  if (path_ == kInMemory) {
+    auto db = std::make_unique<Db>();
+    std::string why;
+    if (db->Open(":memory:", why) == Db::Outcome::Ok) db_ = std::move(db);
+    return;
+  }
   // SQLite reads names starting with "file:" as URIs; an absolute path never does.
   fs::path file = fs::absolute(path_, ec);
   if (ec || !file.is_absolute()) file = fs::path(".") / path_;

@@ -17,6 +17,8 @@ class PrefsStore {
   // and the store starts empty on a new file; if even that fails, it keeps working in memory (":memory:")
   // and logs one line. Never throws, never crashes.
   explicit PrefsStore(std::filesystem::path path);
+  // The path that asks for a store kept in memory only (tests).
+  static constexpr const char* kInMemory = ":memory:";
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;

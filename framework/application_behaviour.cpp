@@ -1,7 +1,89 @@
 #include "framework/application_behaviour.h"
 
+#include "engine/player_prefs.h"
+#include "framework/game.h"
+#include "framework/message_queue.h"
+#include "framework/phase.h"
+#include "framework/sound.h"
+#include "framework/time_service.h"
+#include "framework/util.h"
+#if __has_include("framework/assets.h")
+#include "framework/assets.h"
+#define TAPSMITH_HAS_ASSETS 1
+#endif
+
 namespace tapsmith {
 
 engine::Ref<ApplicationBehaviour> ApplicationBehaviourBase::This;
+
+void ApplicationBehaviourBase::Awake() {
+  This = engine::Ref<ApplicationBehaviour>(dynamic_cast<ApplicationBehaviour*>(this));
+  AwakeFramework();
+  Bind();
+}
+
+void ApplicationBehaviourBase::Bind() {
+  // In this order; a missing service stays none.
+  Game = GetComponentInChildren<CGame>(true);
+  MessageQueue = GetComponentInChildren<CMessageQueue>(true);
+  Sound = GetComponentInChildren<CSound>(true);
+  Phase = GetComponentInChildren<CPhase>(true);
+  Time = GetComponentInChildren<CTime>(true);
+}
+
+void ApplicationBehaviour::Awake() {
+  ApplicationBehaviourBase::Awake();
+#ifdef TAPSMITH_HAS_ASSETS
+  Assets = GetComponentInChildren<CAssets>(true);
+#endif
+}
+
+void ApplicationBehaviourBase::funcStartup(engine::Var, engine::Var) {
+  if (*bStartup) return;
+  if (!*bUIReady) {
+    // A stage load now could not put up its transition under the UI
+    // canvas and would be lost; the start waits for the UI scene.
+    bStartupHeld = true;
+    return;
+  }
+  bStartup = true;
+  CGame* game = Game.get();
+  if (GameBehaviour::nMode == eGameMode::CHALLENGE) {
+    if (game) game->ChallengeLoad(-1);
+  } else if (engine::PlayerPrefs::HasKey("Tutorial")) {
+    if (game) game->StageLoad();
+  } else {
+    // The first tutorial load runs without the scene transition.
+    engine::Callback done = game ? engine::Callback::Of(game, &GameBehaviour::funcStageLoadEnd) : nullptr;
+    CUtil::LoadScene(static_cast<int>(eScene::Tutorial), done, nullptr, nullptr);
+  }
+  if (game) game->Startup();
+}
+
+void ApplicationBehaviourBase::UIReady() {
+  bUIReady = true;
+  if (*bStartupHeld) {
+    bStartupHeld = false;
+    funcStartup(nullptr, nullptr);
+  }
+}
+
+void ApplicationBehaviourBase::Coroutine(engine::AsyncOperationPtr wait, engine::Callback func, engine::Var wParam,
+                                         engine::Var lParam) {
+  if (!wait) return;
+  StartCoroutine(Coroutine_(std::move(wait), std::move(func), std::move(wParam), std::move(lParam)));
+}
+
+engine::Routine ApplicationBehaviourBase::Coroutine_(engine::AsyncOperationPtr wait, engine::Callback func,
+                                                     engine::Var wParam, engine::Var lParam) {
+  co_await wait;
+  if (func) func(wParam, lParam);
+}
+
+engine::Transform* ApplicationBehaviourBase::Instantiate(std::string_view path) { return CUtil::Create(path); }
+
+engine::Transform* ApplicationBehaviourBase::Instantiate(engine::Transform* parent, const engine::Object* original) {
+  return CUtil::Create(parent, original);
+}
 
 }  // namespace tapsmith

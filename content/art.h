@@ -1,0 +1,28 @@
+#pragma once
+// The game's pictures, drawn in code (deterministic, anti-aliased): the
+// board, nail, hammer, hand, coin, icons and flag stand-ins.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/sprite.h"
+
+namespace content {
+
+// The sprite for a resource name such as "Art/coin"; nullptr for a name that
+// is not one of ArtNames(). Each call draws a new sprite.
+std::shared_ptr<engine::Sprite> DrawArt(std::string_view name);
+
+// Every resource name DrawArt knows.
+std::vector<std::string> ArtNames();
+
+// Registers every ArtNames() sprite as an asset of the current engine.
+void RegisterArtAssets();
+
+// A flag stand-in: horizontal bands of the given colours (three expected;
+// one to six drawn) with a two-letter code in the middle.
+std::shared_ptr<engine::Sprite> MakeFlagSprite(std::string_view code, const std::vector<engine::Color>& colours);
+
+}  // namespace content

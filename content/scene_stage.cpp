@@ -1,0 +1,7 @@
+#include "content/scenes.h"
+
+namespace content {
+
+void BuildStageScene() {}
+
+}  // namespace content

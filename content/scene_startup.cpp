@@ -1,0 +1,9 @@
+#include "content/scenes.h"
+#include "engine/game_object.h"
+#include "framework/loader.h"
+
+namespace content {
+
+void BuildStartupScene() { engine::GameObject::Create("Loader")->AddComponent<tapsmith::Loader>(); }
+
+}  // namespace content

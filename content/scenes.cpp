@@ -1,0 +1,63 @@
+#include "content/scenes.h"
+
+#include "engine/audio.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "framework/application_behaviour.h"
+#include "framework/game.h"
+#include "framework/message_queue.h"
+#include "framework/phase.h"
+#include "framework/play_behaviour.h"
+#include "framework/sound.h"
+#include "framework/time_service.h"
+
+namespace content {
+
+using engine::GameObject;
+
+void RegisterScenes() {
+  engine::SceneManager::SetBuildList({
+      {"Startup", BuildStartupScene},
+      {"MainUI", BuildMainUIScene},
+      {"Main", BuildMainScene},
+      {"Tutorial", BuildTutorialScene},
+      {"Stage", BuildStageScene},
+  });
+}
+
+namespace {
+
+// A child of `parent` carrying one component.
+template <class T>
+T* Child(GameObject* parent, const char* name) {
+  return GameObject::Create(name, parent->transform())->AddComponent<T>();
+}
+
+GameObject* BuildApplication() {
+  // The root component comes first so that the services it binds see it
+  // when they wake after it.
+  GameObject* root = GameObject::Create("Application");
+  root->AddComponent<tapsmith::ApplicationBehaviour>();
+  Child<tapsmith::CGame>(root, "Game");
+  Child<tapsmith::CMessageQueue>(root, "MessageQueue");
+  GameObject* sound = GameObject::Create("Sound", root->transform());
+  sound->AddComponent<engine::AudioSource>();
+  sound->AddComponent<tapsmith::CSound>();
+  Child<tapsmith::CPhase>(root, "Phase");
+  Child<tapsmith::CTime>(root, "Time");
+  Child<tapsmith::CEffect>(root, "Effect");
+  Child<tapsmith::PlayBehaviour>(root, "Play");
+  return root;
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+  engine::Resources::RegisterTemplate("Application", BuildApplication);
+  engine::Resources::RegisterTemplate("Scene", [] { return GameObject::Create("Scene"); });
+  engine::Resources::RegisterTemplate("Thirdparts", [] { return GameObject::Create("Thirdparts"); });
+  engine::Resources::RegisterTemplate("RewardInitialize", [] { return GameObject::Create("RewardInitialize"); });
+}
+
+}  // namespace content

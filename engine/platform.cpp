@@ -1,0 +1,37 @@
+// The frame loop shared by every backend.
+#include "engine/platform.h"
+
+namespace engine {
+
+RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunOptions& options) {
+  RunResult result;
+  for (;;) {
+    PlatformEvents ev = platform.Poll(input);
+    if (ev.focusChanged) {
+      engine.SendFocus(ev.focused);
+      engine.SendPause(!ev.focused);
+    }
+    if (ev.quit) {
+      engine.SendQuit();
+      result.quitByWindow = true;
+      break;
+    }
+    double dt = platform.FrameDelta();
+    engine.Step(static_cast<float>(dt));
+    ++result.frames;
+    result.time += dt;
+    // A small tolerance so that S seconds of 1/60 s frames end on time.
+    bool timeUp = options.seconds >= 0 && result.time + 1e-9 >= options.seconds;
+    bool quit = engine.QuitRequested();
+    if ((timeUp || quit) && options.onLastFrame) options.onLastFrame();
+    platform.Present();
+    if (quit) {
+      engine.SendQuit();
+      break;
+    }
+    if (timeUp) break;
+  }
+  return result;
+}
+
+}  // namespace engine

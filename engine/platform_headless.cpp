@@ -1,0 +1,50 @@
+// The headless backend: no window and no SDL. Scripted input events are
+// pushed when the fixed clock reaches their time; the frame is only drawn
+// into the render module's own software target.
+#include <algorithm>
+
+#include "engine/platform.h"
+
+namespace engine {
+namespace {
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform(std::vector<ScriptedEvent> script, double frameDelta)
+      : script_(std::move(script)), frameDelta_(frameDelta > 0 ? frameDelta : 1.0 / 60.0) {
+    std::stable_sort(script_.begin(), script_.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+  }
+  bool Init(const PlatformConfig& config, std::string&) override {
+    ScreenState& s = Screen::State();
+    s.width = config.width;
+    s.height = config.height;
+    s.safeArea = {0, 0, static_cast<float>(config.width), static_cast<float>(config.height)};
+    return true;
+  }
+  PlatformEvents Poll(Input& input) override {
+    // Events due by the end of the coming frame take effect in it.
+    double frameEnd = clock_ + frameDelta_;
+    while (next_ < script_.size() && script_[next_].time <= frameEnd + 1e-9) input.Push(script_[next_++].event);
+    return {};
+  }
+  double Now() override { return clock_; }
+  double FrameDelta() override { return frameDelta_; }
+  void Present() override { clock_ += frameDelta_; }
+  SDL_Renderer* Renderer() override { return nullptr; }
+  bool Headless() const override { return true; }
+
+ private:
+  std::vector<ScriptedEvent> script_;
+  size_t next_ = 0;
+  double frameDelta_;
+  double clock_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<ScriptedEvent> script, double frameDelta) {
+  return std::make_unique<HeadlessPlatform>(std::move(script), frameDelta);
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// The render module: each frame it draws every enabled camera in depth order
+// (clearing by its flags, within its viewport): the world renderers and the
+// camera canvases on layers in its culling mask, merged by sorting order and
+// distance; then the overlay canvases by sorting order. Everything goes
+// through SDL_RenderGeometry as coloured, textured triangles, so rotation,
+// scale and alpha work on the software renderer too. It draws into the
+// platform's window renderer or, headless, into its own software target the
+// size of the screen.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/color.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
+#include "engine/transform.h"
+#include "engine/ui.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// One vertex on the screen: pixels, origin lower-left.
+struct ScreenVertex {
+  glm::vec2 position{0.0f};
+  Color color = Color::White();
+  glm::vec2 uv{0.0f};  // y from the top
+};
+
+class RenderModule : public EngineModule {
+ public:
+  // With a renderer (a window's) it draws there; without one it makes a
+  // software target the size of Screen::State() and follows its changes.
+  explicit RenderModule(SDL_Renderer* target = nullptr);
+  ~RenderModule() override;
+  RenderModule(const RenderModule&) = delete;
+  RenderModule& operator=(const RenderModule&) = delete;
+
+  void BeginFrame() override;  // lays canvases out for the frame
+  void Render() override;
+
+  // ---- drawing, for renderers and graphics
+  // Triangles (three indices each) in screen space; texture may be null.
+  void DrawTriangles(const Texture* texture, bool gray, const ScreenVertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+  // A quad: corners lower left, upper left, upper right, lower right.
+  void DrawQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
+  // Limits drawing to a screen rectangle (origin lower-left); null: none.
+  void SetClip(const Rect* screenRect);
+  // Sends the batched triangles to SDL.
+  void Flush();
+
+  // ---- read-back
+  // The frame drawn so far, as a texture the size of the output.
+  std::shared_ptr<Texture> CaptureFrame();
+  // Writes the frame drawn so far as a PNG.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+  // The colour of one output pixel (origin lower-left), for probes.
+  Color ReadPixel(int x, int y);
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  FontCache& Fonts() { return *fonts_; }
+  int DrawCallsLastFrame() const { return drawCallsLast_; }
+
+ private:
+  struct Uploaded {
+    Ref<Texture> texture;
+    uint64_t version = 0;
+    SDL_Texture* sdl = nullptr;
+    uint64_t usedFrame = 0;
+  };
+  SDL_Texture* Upload(const Texture* texture, bool gray);
+  void EnsureTarget();
+  void DrawCamera(Camera& camera);
+  void DrawCanvas(Canvas& canvas);
+  void Sweep();
+  SDL_Surface* ReadSurface();
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* ownSurface_ = nullptr;  // headless target
+  bool ownsRenderer_ = false;
+  std::unique_ptr<FontCache> fonts_;
+  std::unordered_map<uint64_t, Uploaded> uploads_;       // by texture id
+  std::unordered_map<uint64_t, Uploaded> grayUploads_;
+  // The batch.
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<float> xy_;
+  std::vector<uint8_t> colors_;
+  std::vector<float> uvs_;
+  std::vector<int> indices_;
+  int outputHeight_ = 0;
+  uint64_t frame_ = 0;
+  int drawCalls_ = 0, drawCallsLast_ = 0;
+};
+
+// What a UI graphic draws with.
+struct UiDrawContext {
+  RenderModule& render;
+  Canvas& canvas;  // the root canvas
+  float alpha = 1.0f;
+};
+
+// Whether `layer` is in a culling mask.
+inline bool LayerInMask(int layer, uint32_t mask) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+
+}  // namespace engine

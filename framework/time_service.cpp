@@ -1,0 +1,54 @@
+#include "framework/time_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/time.h"
+#include "framework/util.h"
+
+namespace tapsmith {
+
+bool CTime::Holds(const engine::Object* holder) const {
+  return std::any_of(m_holders.begin(), m_holders.end(), [holder](const auto& h) { return h.get() == holder; });
+}
+
+void CTime::ON(engine::Object* holder, float scale, float duration) {
+  if (!holder || Holds(holder)) return;
+  fFromScale = engine::Time::TimeScale();
+  fToScale = scale;
+  fLerp = 0.0f;
+  fSpeed = CUtil::SafeDivide(1.0f, duration);
+  m_holders.emplace_back(holder);
+  SetEnabled(true);
+}
+
+void CTime::OFF(engine::Object* holder) {
+  if (!holder) return;
+  std::erase_if(m_holders, [holder](const auto& h) { return h.get() == holder; });
+  if (!m_holders.empty()) return;
+  // Back to normal speed at the rate of the last ON.
+  fFromScale = engine::Time::TimeScale();
+  fToScale = 1.0f;
+  fLerp = 0.0f;
+  SetEnabled(true);
+}
+
+void CTime::funcOFF(engine::Var wParam, engine::Var) {
+  if (engine::Object* holder = wParam.AsObject()) OFF(holder);
+}
+
+void CTime::Reset() {
+  m_holders.clear();
+  engine::Time::SetTimeScale(1.0f);
+}
+
+void CTime::Update() {
+  // Real time: on game time an ease toward 0 would slow itself to a stall.
+  fLerp += CUtil::UnscaledDeltaTime(false) * fSpeed;
+  float eased = std::clamp(std::sin(std::pow(fLerp, fPower) * std::numbers::pi_v<float> / 2.0f), 0.0f, 1.0f);
+  engine::Time::SetTimeScale(fFromScale + (fToScale - fFromScale) * eased);
+  if (fLerp >= 1.0f) SetEnabled(false);
+}
+
+}  // namespace tapsmith

@@ -1,0 +1,197 @@
+#include "framework/util.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "framework/application_behaviour.h"
+#include "framework/enable_behaviour.h"
+
+namespace tapsmith {
+
+float CUtil::fFrameRatio = 0.0f;
+double CUtil::fFrameRatioTime = 0.0;
+
+// ---------------------------------------------------------------- random
+
+float CUtil::RandomRange(float a, float b) { return engine::Random::Range(std::min(a, b), std::max(a, b)); }
+
+int CUtil::RandomRange(int a, int b) {
+  int lo = std::min(a, b), hi = std::max(a, b);
+  return engine::Random::Range(lo, hi + 1);
+}
+
+float CUtil::RandomSigned(float a, float b) {
+  float value = RandomRange(a, b);
+  return engine::Random::Range(0, 100) < 50 ? -value : value;
+}
+
+// ---------------------------------------------------------------- number text
+
+std::string CUtil::InsertComma(std::string_view text, int n) {
+  std::string out(text);
+  if (n <= 0 || out.size() <= static_cast<size_t>(n)) return out;
+  for (size_t at = out.size() - static_cast<size_t>(n); at > 0; at -= std::min(at, static_cast<size_t>(n)))
+    out.insert(at, ",");
+  return out;
+}
+
+std::string CUtil::InsertComma(int value) {
+  int64_t wide = value;
+  std::string digits = InsertComma(std::to_string(std::llabs(wide)), 3);
+  return value < 0 ? "-" + digits : digits;
+}
+
+std::string CUtil::ZeroPad(std::string_view text, int width) {
+  std::string out(text);
+  if (width > 0 && out.size() < static_cast<size_t>(width)) out.insert(0, static_cast<size_t>(width) - out.size(), '0');
+  return out;
+}
+
+std::string CUtil::ZeroPad(int value, int width) { return ZeroPad(std::to_string(value), width); }
+
+bool CUtil::IsInteger(std::string_view text) {
+  if (text.empty()) return false;
+  // from_chars takes a leading '-' but not '+'.
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '-') return false;
+  }
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+engine::Color CUtil::SetAlpha(engine::Color color, float alpha) { return color.WithAlpha(std::max(alpha, 0.0f)); }
+
+// ---------------------------------------------------------------- objects
+
+void CUtil::Deactivate(engine::GameObject* object) {
+  if (object && object->ActiveSelf()) object->SetActive(false);
+}
+
+void CUtil::Activate(engine::GameObject* object) {
+  if (!object) return;
+  if (EnableBehaviour* pending = object->GetComponent<EnableBehaviour>()) {
+    // Nothing may switch the object again later: applying this one now
+    // would at most activate it, which follows anyway.
+    pending->Enabled = true;
+    pending->SetEnabled(false);
+    engine::Destroy(pending);
+  }
+  if (!object->ActiveSelf()) object->SetActive(true);
+}
+
+engine::Transform* CUtil::Create(std::string_view path) { return Create(nullptr, path); }
+
+engine::Transform* CUtil::Create(engine::Transform* parent, std::string_view path) {
+  if (path.empty()) return nullptr;
+  return Create(parent, engine::Resources::Load(path));
+}
+
+engine::Transform* CUtil::Create(engine::Transform* parent, const engine::Object* original) {
+  const auto* tmpl = dynamic_cast<const engine::GameObject*>(original);
+  if (!tmpl) return nullptr;
+  engine::GameObject* instance = engine::Instantiate(tmpl, parent, false);
+  if (!instance) return nullptr;
+  engine::Transform* t = instance->transform();
+  t->SetLocalPosition(tmpl->transform()->LocalPosition());
+  t->SetLocalRotation(tmpl->transform()->LocalRotation());
+  t->SetLocalScale(tmpl->transform()->LocalScale());
+  return t;
+}
+
+// ---------------------------------------------------------------- scenes
+
+engine::Scene CUtil::GetScene(int buildIndex) {
+  for (int i = 0, n = engine::SceneManager::SceneCount(); i < n; ++i) {
+    engine::Scene scene = engine::SceneManager::GetSceneAt(i);
+    if (scene.BuildIndex() == buildIndex) return scene;
+  }
+  return engine::Scene();
+}
+
+void CUtil::SetActiveScene(engine::Scene scene) {
+  if (scene.IsLoaded()) engine::SceneManager::SetActiveScene(scene);
+}
+
+bool CUtil::LoadScene(int buildIndex, engine::Callback callback, engine::Var wParam, engine::Var lParam) {
+  engine::Scene loaded = GetScene(buildIndex);
+  if (loaded.IsLoaded()) {
+    if (!callback) return false;
+    callback(wParam.IsNone() ? engine::Var::Box(loaded) : wParam, lParam);
+    return true;
+  }
+  engine::AsyncOperationPtr op = engine::SceneManager::LoadSceneAsync(buildIndex, true);
+  if (!op) return false;
+  ApplicationBehaviour* root = ApplicationBehaviourBase::This.get();
+  if (callback && root) {
+    if (wParam.IsNone()) wParam = engine::Var::Box(op->scene);
+    root->Coroutine(op, std::move(callback), std::move(wParam), std::move(lParam));
+  }
+  return true;
+}
+
+void CUtil::UnloadScene(engine::Scene scene, engine::Callback callback, engine::Var wParam, engine::Var lParam) {
+  if (!scene.IsLoaded()) {
+    if (callback) callback(std::move(wParam), std::move(lParam));
+    return;
+  }
+  engine::AsyncOperationPtr op = engine::SceneManager::UnloadSceneAsync(scene);
+  ApplicationBehaviour* root = ApplicationBehaviourBase::This.get();
+  if (callback && root) root->Coroutine(op, std::move(callback), std::move(wParam), std::move(lParam));
+}
+
+// ---------------------------------------------------------------- coordinates
+
+glm::vec2 CUtil::WorldToScreenPoint(const engine::Camera* camera, glm::vec3 world) {
+  if (!camera) return glm::vec2(0.0f);
+  glm::vec3 screen = camera->WorldToScreenPoint(world);
+  return glm::vec2(screen.x, screen.y);
+}
+
+// ---------------------------------------------------------------- frame time
+
+float CUtil::UnscaledDeltaTime(bool fine) {
+  return std::min(engine::Time::UnscaledDeltaTime(), fine ? 1.0f / 60.0f : 1.0f / 30.0f);
+}
+
+float CUtil::FixedUnscaledDeltaTime(bool fine) {
+  return std::min(engine::Time::FixedUnscaledDeltaTime(), fine ? 1.0f / 60.0f : 1.0f / 30.0f);
+}
+
+float CUtil::FrameRatio(bool unscaled) {
+  double now = engine::Time::Now();
+  // A different game time is a new frame (or, going back, a new clock).
+  if (now != fFrameRatioTime) {
+    int rate = engine::Time::TargetFrameRate();
+    float target = rate > 0 ? 1.0f / static_cast<float>(rate) : 1.0f / 60.0f;
+    float frame = unscaled ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
+    fFrameRatio = frame / target;
+    fFrameRatioTime = now;
+  }
+  return std::min(fFrameRatio, 1.0f);
+}
+
+// ---------------------------------------------------------------- platform
+
+bool CPlatform::IsDesktop() {
+#ifdef _WIN32
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::string CPlatform::StreamingAssetsPath(std::string_view name) {
+  return std::string(TAPSMITH_SOURCE_DIR) + "/assets/" + std::string(name);
+}
+
+}  // namespace tapsmith

@@ -1,0 +1,289 @@
+// Motion components and the shared ease curve, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/time.h"
+#include "framework/anchored_translate_behaviour.h"
+#include "framework/motion_behaviour.h"
+#include "framework/quaternion_behaviour.h"
+#include "framework/scale_behaviour.h"
+#include "framework/translate_behaviour.h"
+#include "motion_fixture.h"
+
+using namespace tapsmith;
+using motion_test::EngineTest;
+
+namespace {
+
+TEST(EaseTest, ReferenceValues) {
+  struct Case {
+    float t, power, expected;
+  } cases[] = {
+      {0.25f, 2, 0.0980f}, {0.5f, 2, 0.3827f}, {0.75f, 2, 0.7730f}, {1.0f, 2, 1.0f},
+      {0.5f, 1, 0.7071f},  {0.0f, 2, 0.0f},    {1.5f, 2, 1.0f},  // progress past the end stays on target
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Ease(c.t, c.power), c.expected, 1e-4f) << "t=" << c.t << " p=" << c.power;
+}
+
+class MotionTest : public EngineTest {
+ protected:
+  ScaleBehaviour* MakeScale() {
+    auto* go = engine::GameObject::Create("scaled");
+    go->transform()->SetLocalScale(glm::vec3(0.0f));
+    return go->AddComponent<ScaleBehaviour>();
+  }
+};
+
+TEST_F(MotionTest, IdleUntilStartedThenFollowsTheCurveAndLandsOnTarget) {
+  ScaleBehaviour* s = MakeScale();
+  Frames(3);
+  EXPECT_FALSE(s->Enabled());
+  EXPECT_EQ(s->transform()->LocalScale(), glm::vec3(0.0f));
+
+  s->ON(glm::vec3(1.0f), 1.0f, -1, -1, eMotionEnd::NOTHING);
+  Frames(15);  // a quarter of the way
+  EXPECT_NEAR(s->transform()->LocalScale().x, 0.0980f, 1e-3f);
+  Frames(15);
+  EXPECT_NEAR(s->transform()->LocalScale().y, 0.3827f, 1e-3f);
+  Frames(31);
+  EXPECT_EQ(s->transform()->LocalScale(), glm::vec3(1.0f));
+  EXPECT_FALSE(s->Enabled());
+}
+
+TEST_F(MotionTest, ArgumentsOfZeroOrBelowKeepTheCurrentSetting) {
+  ScaleBehaviour* s = MakeScale();
+  struct Case {
+    float duration, power, delay;
+    float speed, exponent, wait;
+  } cases[] = {
+      {0, 0, 0, 1.0f, 2.0f, 0.0f},       // a fresh member: one second, exponent 2, no wait
+      {-1, -1, -1, 1.0f, 2.0f, 0.0f},
+      {0.5f, 3, 0.25f, 2.0f, 3.0f, 0.25f},
+      {-1, -1, -1, 2.0f, 3.0f, 0.25f},   // kept from the previous start
+      {4, 0, 0, 0.25f, 3.0f, 0.25f},
+  };
+  for (const Case& c : cases) {
+    s->ON(glm::vec3(1.0f), c.duration, c.power, c.delay, eMotionEnd::NOTHING);
+    EXPECT_FLOAT_EQ(s->fSpeed, c.speed) << c.duration;
+    EXPECT_FLOAT_EQ(s->fPower, c.exponent) << c.power;
+    EXPECT_FLOAT_EQ(s->delay, c.wait) << c.delay;
+    EXPECT_EQ(s->fLerp, 0.0f);
+    s->Cencel();
+  }
+}
+
+TEST_F(MotionTest, EndActionAndCallbackRunExactlyOnce) {
+  struct Case {
+    eMotionEnd action;
+    bool componentGone, objectGone;
+  } cases[] = {
+      {eMotionEnd::NOTHING, false, false},
+      {eMotionEnd::END, false, false},
+      {eMotionEnd::COMPONENT_DESTROY, true, false},
+      {eMotionEnd::DESTROY, true, true},
+  };
+  for (const Case& c : cases) {
+    ScaleBehaviour* s = MakeScale();
+    engine::Ref<ScaleBehaviour> ref(s);
+    engine::Ref<engine::GameObject> object(s->gameObject());
+    int calls = 0;
+    float scaleAtCallback = -1;
+    s->SetCallback(engine::Callback::Lambda([&](engine::Var, engine::Var) {
+                     ++calls;
+                     scaleAtCallback = object->transform()->LocalScale().x;
+                   }),
+                   nullptr, nullptr);
+    s->SetCallback(nullptr, nullptr, nullptr);  // ignored: the stored callback stays
+    s->ON(glm::vec3(2.0f), 0.5f, -1, -1, c.action);
+    Frames(29);
+    EXPECT_EQ(calls, 0);
+    Frames(1);
+    EXPECT_EQ(calls, 1) << static_cast<int>(c.action);
+    EXPECT_EQ(scaleAtCallback, 2.0f);
+    Frames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(!ref, c.componentGone) << static_cast<int>(c.action);
+    EXPECT_EQ(!object, c.objectGone) << static_cast<int>(c.action);
+    if (ref) {
+      // A restart after the end fires nothing: the callback was forgotten.
+      ref->ON(glm::vec3(1.0f), 0.1f, -1, -1, eMotionEnd::NOTHING);
+      Frames(10);
+      EXPECT_EQ(calls, 1);
+    }
+  }
+}
+
+TEST_F(MotionTest, CallbackMayStartTheNextMotion) {
+  ScaleBehaviour* s = MakeScale();
+  int calls = 0;
+  s->SetCallback(engine::Callback::Lambda([&](engine::Var, engine::Var) {
+                   if (++calls == 1) s->ON(glm::vec3(3.0f), 0.5f, -1, -1, eMotionEnd::NOTHING);
+                 }),
+                 nullptr, nullptr);
+  s->ON(glm::vec3(1.0f), 0.5f, -1, -1, eMotionEnd::NOTHING);
+  Frames(30);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(s->Enabled());
+  Frames(31);
+  EXPECT_EQ(s->transform()->LocalScale(), glm::vec3(3.0f));
+}
+
+TEST_F(MotionTest, CancelStopsWhereItIsWithoutCallbackAndRestartGoesOnFromThere) {
+  ScaleBehaviour* s = MakeScale();
+  int calls = 0;
+  s->SetCallback(Counter(calls), nullptr, nullptr);
+  s->ON(glm::vec3(1.0f), 1.0f, -1, -1, eMotionEnd::DESTROY);
+  Frames(30);
+  const glm::vec3 reached = s->transform()->LocalScale();
+  s->Cencel();
+  Frames(60);
+  EXPECT_EQ(s->transform()->LocalScale(), reached);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(s->IsAction());
+
+  s->ON(glm::vec3(1.0f), 1.0f, -1, -1, eMotionEnd::NOTHING);
+  EXPECT_EQ(s->vFrom, reached);
+  Frames(1);
+  EXPECT_GE(s->transform()->LocalScale().x, reached.x);
+}
+
+TEST_F(MotionTest, DelayAndClockFollowUnscaledSetting) {
+  struct Case {
+    bool unscaled;
+    bool moves;
+  } cases[] = {{false, false}, {true, true}};
+  engine::Time::SetTimeScale(0.0f);
+  for (const Case& c : cases) {
+    ScaleBehaviour* s = MakeScale();
+    s->unscaleDeltaTime = c.unscaled;
+    s->ON(glm::vec3(1.0f), 0.5f, -1, 0.49f, eMotionEnd::NOTHING);
+    Frames(30);  // the wait runs out on frame 30, which does not advance
+    EXPECT_EQ(s->transform()->LocalScale(), glm::vec3(0.0f));
+    Frames(1);
+    EXPECT_EQ(s->transform()->LocalScale().x > 0.0f, c.moves) << c.unscaled;
+    Frames(31);
+    EXPECT_EQ(s->transform()->LocalScale() == glm::vec3(1.0f), c.moves) << c.unscaled;
+  }
+}
+
+TEST_F(MotionTest, AnchoredTranslateMovesTheAnchoredPosition) {
+  auto* go = engine::GameObject::CreateUI("row");
+  auto* m = go->AddComponent<AnchoredTranslateBehaviour>();
+  go->rectTransform()->anchoredPosition = glm::vec2(10, 20);
+  m->ON(glm::vec2(110, -80), 0.5f, 1, -1);
+  Frames(15);
+  EXPECT_NEAR(go->rectTransform()->anchoredPosition.x, 10 + 100 * 0.7071f, 0.2f);
+  Frames(15);
+  EXPECT_EQ(go->rectTransform()->anchoredPosition, glm::vec2(110, -80));
+  EXPECT_FALSE(m->Enabled());
+}
+
+class TranslateTest : public EngineTest {
+ protected:
+  TranslateBehaviour* Make() {
+    auto* go = engine::GameObject::Create("mover");
+    return go->AddComponent<TranslateBehaviour>();
+  }
+};
+
+TEST_F(TranslateTest, ZeroDurationArrivesAtOnceAndReportsItsEnd) {
+  TranslateBehaviour* t = Make();
+  int calls = 0, steps = 0;
+  t->onTranslate.Subscribe([&steps](glm::vec3) { ++steps; });
+  t->ON(glm::vec3(5, 6, 7), 0.0f, -1);
+  t->SetEndCallback(Counter(calls), nullptr, nullptr);
+  EXPECT_EQ(t->transform()->Position(), glm::vec3(5, 6, 7));
+  Frames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(steps, 1);
+  EXPECT_FALSE(t->IsAction());
+  Frames(5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(t->transform()->Position(), glm::vec3(5, 6, 7));
+}
+
+TEST_F(TranslateTest, ExponentRulesAndCompletion) {
+  struct Case {
+    float editorPow, onPow, expectedHalfway;
+  } cases[] = {
+      {2, -1, 0.3827f},  // pow <= 0 keeps the exponent in force
+      {2, 1, 0.7071f},
+      {0, 0, 0.5f},      // exponent 0 from the editor moves linearly
+  };
+  for (const Case& c : cases) {
+    TranslateBehaviour* t = Make();
+    t->fPow = c.editorPow;
+    t->allowDestroy = true;
+    engine::Ref<engine::GameObject> object(t->gameObject());
+    int calls = 0;
+    t->ON(glm::vec3(10, 0, 0), 1.0f, c.onPow);
+    t->SetEndCallback(Counter(calls), nullptr, nullptr);
+    Frames(30);
+    EXPECT_NEAR(t->transform()->Position().x, 10 * c.expectedHalfway, 0.02f) << c.editorPow << "," << c.onPow;
+    Frames(31);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(object);  // destroyed at the end of the completing frame
+  }
+}
+
+TEST_F(TranslateTest, CancelAndOffLeaveThePositionAndFireNothing) {
+  for (bool useOff : {false, true}) {
+    TranslateBehaviour* t = Make();
+    int calls = 0;
+    t->ON(glm::vec3(10, 0, 0), 1.0f, -1);
+    t->SetEndCallback(Counter(calls), nullptr, nullptr);
+    Frames(20);
+    const glm::vec3 reached = t->transform()->Position();
+    useOff ? t->OFF() : t->Cancel();
+    Frames(60);
+    EXPECT_EQ(t->transform()->Position(), reached);
+    EXPECT_EQ(calls, 0);
+  }
+}
+
+TEST_F(TranslateTest, LocalAndAnchoredSpaces) {
+  auto* parent = engine::GameObject::Create("parent");
+  parent->transform()->SetPosition(glm::vec3(100, 0, 0));
+  auto* child = engine::GameObject::Create("child", parent->transform());
+  auto* local = child->AddComponent<TranslateBehaviour>();
+  local->isLocal = true;
+  local->ON(glm::vec3(1, 2, 3), 0.25f, -1);
+
+  auto* ui = engine::GameObject::CreateUI("panel");
+  auto* anchored = ui->AddComponent<TranslateBehaviour>();
+  anchored->isAnchored = true;
+  anchored->funcON(engine::Var::Box(glm::vec3(40, 50, 9)), engine::Var::Box(0.25f));
+  Frames(15);
+  EXPECT_EQ(child->transform()->LocalPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(ui->rectTransform()->anchoredPosition, glm::vec2(40, 50));
+}
+
+TEST_F(MotionTest, RotationMoversTurnOverTheWholeDuration) {
+  const glm::quat target = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+  auto turned = [&](engine::Transform* t) { return glm::degrees(glm::angle(t->LocalRotation())); };
+
+  auto* a = engine::GameObject::Create("q")->AddComponent<QuaternionBehaviour>();
+  auto* b = engine::GameObject::Create("r")->AddComponent<RotationBehaviour>();
+  Frames(1);  // a RotationBehaviour idles itself before its first frame
+  a->ON(target, 1.0f);
+  b->ON(target, 1.0f);
+  Frames(30);
+  for (QuaternionMotionBase* m : {static_cast<QuaternionMotionBase*>(a), static_cast<QuaternionMotionBase*>(b)}) {
+    EXPECT_TRUE(m->Enabled());
+    EXPECT_NEAR(turned(m->transform()), 90.0f * 0.3827f, 1.5f);
+  }
+  Frames(31);
+  for (QuaternionMotionBase* m : {static_cast<QuaternionMotionBase*>(a), static_cast<QuaternionMotionBase*>(b)}) {
+    EXPECT_FALSE(m->Enabled());
+    EXPECT_EQ(m->transform()->LocalRotation(), target);
+  }
+
+  auto* instant = engine::GameObject::Create("i")->AddComponent<RotationBehaviour>();
+  Frames(1);
+  instant->ON(target, 0.0f);
+  EXPECT_EQ(instant->transform()->LocalRotation(), target);
+  EXPECT_FALSE(instant->Enabled());
+}
+
+}  // namespace
