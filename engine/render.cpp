@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 
 #include "engine/camera.h"
@@ -150,16 +151,15 @@ void RenderModule::Sweep() {
 }
 
 void RenderModule::Flush() {
-  if (indices_.empty() || !renderer_) {
-    xy_.clear(), colors_.clear(), uvs_.clear(), indices_.clear();
-    return;
+  static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
+                offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+  if (!indices_.empty() && renderer_) {
+    SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                       static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    ++drawCalls_;
   }
-  SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), sizeof(float) * 2,
-                        reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(SDL_Color), uvs_.data(),
-                        sizeof(float) * 2, static_cast<int>(xy_.size() / 2), indices_.data(),
-                        static_cast<int>(indices_.size()), sizeof(int));
-  ++drawCalls_;
-  xy_.clear(), colors_.clear(), uvs_.clear(), indices_.clear();
+  vertices_.clear();
+  indices_.clear();
 }
 
 void RenderModule::DrawTriangles(const Texture* texture, bool gray, const ScreenVertex* v, int count, const int* idx,
@@ -171,17 +171,13 @@ void RenderModule::DrawTriangles(const Texture* texture, bool gray, const Screen
     Flush();
     batchTexture_ = sdl;
   }
-  int base = static_cast<int>(xy_.size() / 2);
+  int base = static_cast<int>(vertices_.size());
   float h = static_cast<float>(outputHeight_);
   auto byte = [](float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
   for (int i = 0; i < count; ++i) {
     Color c = v[i].color;
     if (gray && !texture) c.r = c.g = c.b = c.r * 0.30f + c.g * 0.59f + c.b * 0.11f;
-    xy_.push_back(v[i].position.x);
-    xy_.push_back(h - v[i].position.y);
-    colors_.insert(colors_.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
-    uvs_.push_back(v[i].uv.x);
-    uvs_.push_back(v[i].uv.y);
+    vertices_.push_back({v[i].position.x, h - v[i].position.y, byte(c.r), byte(c.g), byte(c.b), byte(c.a), v[i].uv.x, v[i].uv.y});
   }
   for (int i = 0; i + 2 < indexCount; i += 3) {
     if (idx[i] < 0 || idx[i] >= count || idx[i + 1] < 0 || idx[i + 1] >= count || idx[i + 2] < 0 || idx[i + 2] >= count)

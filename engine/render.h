@@ -91,9 +91,14 @@ class RenderModule : public EngineModule {
   std::unordered_map<uint64_t, Uploaded> grayUploads_;
   // The batch.
   SDL_Texture* batchTexture_ = nullptr;
-  std::vector<float> xy_;
-  std::vector<uint8_t> colors_;
-  std::vector<float> uvs_;
+  // SDL_Vertex records (position, colour, texture place), interleaved: the
+  // software renderer reads them with one stride.
+  struct Vertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+  };
+  std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   int outputHeight_ = 0;
   uint64_t frame_ = 0;

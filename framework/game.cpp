@@ -11,7 +11,8 @@ namespace tapsmith {
 
 void CGame::Start() {
 #ifdef TAPSMITH_HAS_LOGO_SCREEN
-  if (auto* logo = engine::Engine::Current().FindObjectOfType<LogoScreen>()) engine::Destroy(logo->gameObject());
+  if (auto* logo = engine::Engine::Current().FindObjectOfType<standard::LogoScreen>())
+    engine::Destroy(logo->gameObject());
 #endif
 }
 

@@ -49,7 +49,7 @@ void LoaderBase::Awake() {
   engine::Screen::SetNeverSleep(true);
 #ifdef TAPSMITH_HAS_LOGO_SCREEN
   // Stays up until the game-flow service removes it.
-  if (auto* logo = engine::Engine::Current().FindObjectOfType<LogoScreen>()) logo->showTime = 9999.0f;
+  if (auto* logo = engine::Engine::Current().FindObjectOfType<standard::LogoScreen>()) logo->showTime = 9999.0f;
 #endif
 }
 

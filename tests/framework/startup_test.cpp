@@ -87,6 +87,7 @@ TEST_F(StartupTest, ChoosesTheFirstPlayScene) {
 }
 
 TEST_F(StartupTest, LoaderBuildsTheRootInItsFirstFrameAndStartUpOutlivesIt) {
+  PlayerPrefs::SetInt("NotVibration", 1);
   runner->Step(1);
   EXPECT_EQ(engine::Engine::Current().Find("Loader"), nullptr) << "the loader's object is gone after frame 1";
   auto* root = ApplicationBehaviourBase::This.get();
@@ -100,6 +101,7 @@ TEST_F(StartupTest, LoaderBuildsTheRootInItsFirstFrameAndStartUpOutlivesIt) {
   // The rest of start-up runs from the root once "MainUI" has loaded.
   runner->Step(2);
   EXPECT_TRUE(Loaded("MainUI"));
+  EXPECT_EQ(PlayerPrefs::GetInt("UseVibrate", 1), 0) << "the vibration setting reaches the device facts";
   EXPECT_EQ(runner->ActiveSceneName(), "Tutorial");
   EXPECT_EQ(runner->Summary(), "frames=3 time=0.05 scene=Tutorial");
 }

@@ -1,0 +1,206 @@
+// Rendering: camera projections, a software-rendered scene probed at a few
+// pixels, and the program writing a screenshot headless.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "content/game.h"
+#include "content/test_scene.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/render.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<Engine> MakeEngine() {
+  EngineConfig c;
+  c.memoryPrefs = true;
+  return std::make_unique<Engine>(c);
+}
+
+void ExpectColor(Color got, uint32_t rgb, const char* where) {
+  Color want = Color::RGB(rgb);
+  EXPECT_NEAR(got.r, want.r, 2.5 / 255) << where;
+  EXPECT_NEAR(got.g, want.g, 2.5 / 255) << where;
+  EXPECT_NEAR(got.b, want.b, 2.5 / 255) << where;
+}
+
+TEST(CameraTest, ConversionsRoundTripAndMatchKnownPoints) {
+  auto e = MakeEngine();
+  struct Case {
+    const char* name;
+    bool ortho;
+    glm::vec3 position;
+    glm::vec3 euler;
+  };
+  const Case cases[] = {
+      {"ortho at origin", true, {0, 0, -10}, {0, 0, 0}},
+      {"ortho moved and rolled", true, {3, -2, -10}, {0, 0, 25}},
+      {"perspective", false, {0, 0, -10}, {0, 0, 0}},
+      {"perspective turned", false, {1, 2, -8}, {10, -20, 5}},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create(c.name);
+    go->transform()->SetPosition(c.position);
+    go->transform()->SetEulerAngles(c.euler);
+    Camera* cam = go->AddComponent<Camera>();
+    cam->orthographic = c.ortho;
+    cam->orthographicSize = 5;
+    cam->fieldOfView = 60;
+    for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(1.5f, -2, 1), glm::vec3(-3, 4, 2)}) {
+      glm::vec3 s = cam->WorldToScreenPoint(world);
+      glm::vec3 back = cam->ScreenToWorldPoint(s);
+      EXPECT_NEAR(glm::distance(back, world), 0, 1e-3) << c.name;
+      glm::vec3 vp = cam->WorldToViewportPoint(world);
+      EXPECT_NEAR(glm::distance(cam->ViewportToWorldPoint(vp), world), 0, 1e-3) << c.name;
+      // The ray through the point's screen position passes through it.
+      Ray ray = cam->ScreenPointToRay({s.x, s.y});
+      glm::vec3 toPoint = world - ray.origin;
+      float along = glm::dot(toPoint, ray.direction);
+      EXPECT_NEAR(glm::distance(ray.GetPoint(along), world), 0, 1e-3) << c.name;
+    }
+    DestroyImmediate(go);
+  }
+  // Known points: an orthographic camera of size 5 on a 720x1280 screen.
+  GameObject* go = GameObject::Create("known");
+  go->transform()->SetPosition({0, 0, -10});
+  Camera* cam = go->AddComponent<Camera>();
+  cam->orthographicSize = 5;
+  glm::vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, 360, 1e-3);
+  EXPECT_NEAR(centre.y, 640, 1e-3);
+  EXPECT_NEAR(centre.z, 10, 1e-3);
+  EXPECT_NEAR(cam->WorldToScreenPoint({0, 5, 0}).y, 1280, 1e-3);
+  EXPECT_NEAR(cam->WorldToScreenPoint({5 * 720.0f / 1280.0f, 0, 0}).x, 720, 1e-3);
+  cam->rect = {0.5f, 0, 0.5f, 1};  // right half of the screen
+  EXPECT_NEAR(cam->WorldToScreenPoint({0, 0, 0}).x, 540, 1e-3);
+}
+
+class SceneRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = MakeEngine();
+    input_ = engine_->AddModule(std::make_unique<Input>());
+    engine_->AddModule(std::make_unique<EventSystem>());
+    render_ = engine_->AddModule(std::make_unique<RenderModule>());
+    SceneManager::SetBuildList(content::RegisterGame());
+    SceneManager::LoadScene(0);
+    Frame();
+  }
+  void Frame() { engine_->Step(1.0f / 60); }
+  void Mouse(InputEvent::Type type, glm::vec2 at) {
+    InputEvent ev;
+    ev.type = type;
+    ev.position = at;
+    input_->Push(ev);
+    Frame();
+  }
+  std::unique_ptr<Engine> engine_;
+  Input* input_ = nullptr;
+  RenderModule* render_ = nullptr;
+};
+
+using L = content::TestSceneLayout;
+
+TEST_F(SceneRenderTest, ProbedPixelsShowClearColourSpritesAndTheButtonAClickChanges) {
+  ExpectColor(render_->ReadPixel(20, 1000), L::kClearColor, "clear colour");
+  Color board = render_->ReadPixel(static_cast<int>(L::kBoardX), static_cast<int>(L::kBoardY));
+  EXPECT_GT(board.r, board.g) << "the board is brown";
+  EXPECT_GT(board.g, board.b) << "the board is brown";
+  EXPECT_GT(board.r, 0.5f);
+  // The gradient mesh: its lower corner colour near the bottom edge.
+  Color low = render_->ReadPixel(4, 4);
+  EXPECT_GT(low.r, low.g) << "purple towards the bottom";
+  // The button's face, away from its label.
+  glm::vec2 face{L::kButtonX - 160, L::kButtonY};
+  ExpectColor(render_->ReadPixel(static_cast<int>(face.x), static_cast<int>(face.y)), L::kButtonIdle, "idle button");
+
+  Mouse(InputEvent::Type::MouseDown, {L::kButtonX, L::kButtonY});
+  Mouse(InputEvent::Type::MouseUp, {L::kButtonX, L::kButtonY});
+  Frame();
+  ExpectColor(render_->ReadPixel(static_cast<int>(face.x), static_cast<int>(face.y)), L::kButtonClicked,
+              "clicked button");
+  Text* label = engine_->Find("Label")->GetComponent<Text>();
+  EXPECT_EQ(label->text, "Clicked 1");
+
+  // A capture of the frame holds the same pixels (first row at the top).
+  auto shot = render_->CaptureFrame();
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->Width(), 720);
+  ASSERT_EQ(shot->Height(), 1280);
+  Color c = shot->GetPixel(static_cast<int>(face.x), 1279 - static_cast<int>(face.y));
+  ExpectColor(c, L::kButtonClicked, "captured frame");
+}
+
+TEST_F(SceneRenderTest, RotationScaleAndAlphaOfAQuad) {
+  // A white 1x1 quad rotated 45 degrees and scaled 2: its corners reach
+  // sqrt(2) units out along the axes; at half alpha over the clear colour.
+  GameObject* go = GameObject::Create("Diamond");
+  go->transform()->SetPosition({0, -3, 0});
+  go->transform()->SetEulerAngles({0, 0, 45});
+  go->transform()->SetLocalScale({2, 2, 1});
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->color = Color(1, 1, 1, 0.5f);
+  sr->sortingOrder = 100;
+  Frame();
+  // 100 pixels a unit; centre at (360, 340).
+  Color inside = render_->ReadPixel(360 + 130, 340);       // (1.3, 0): inside the diamond
+  Color outside = render_->ReadPixel(360 + 100, 340 + 100);  // (1, 1): outside, the dark background
+  EXPECT_GT(inside.r, 0.55f);
+  EXPECT_LT(inside.r, 0.8f) << "half alpha blends with what is under it";
+  EXPECT_LT(outside.r, 0.3f);
+}
+
+std::filesystem::path ProgramPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "tapsmith";
+}
+
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramTest, HeadlessScreenshotRunWritesAPng) {
+  std::filesystem::path program = ProgramPath();
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tapsmith_shot_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::path png = dir / "shot.png";
+  int rc = RunProgram({program.string(), "--headless", "--seconds", "0.5", "--screenshot", png.string(), "--prefs",
+                (dir / "prefs.db").string()});
+  EXPECT_EQ(rc, 0);
+  std::string error;
+  auto t = Texture::Load(png.string(), error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_EQ(t->Width(), 720);
+  EXPECT_EQ(t->Height(), 1280);
+  ExpectColor(t->GetPixel(static_cast<int>(L::kButtonX - 160), 1279 - static_cast<int>(L::kButtonY)), L::kButtonIdle,
+              "button in the screenshot");
+  // A path that cannot be written is a failure, not a success.
+  rc = RunProgram({program.string(), "--headless", "--seconds", "0", "--screenshot", (dir / "missing" / "x.png").string(),
+            "--prefs", (dir / "prefs.db").string()});
+  EXPECT_NE(rc, 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
