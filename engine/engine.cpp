@@ -112,15 +112,32 @@ void Engine::AttachComponent(GameObject* go, std::unique_ptr<Component> componen
   c->gameObject_ = go;
   go->components_.push_back(std::move(component));
   if (wakeSuspended_ || !go->IsLive() || !go->ActiveInHierarchy()) return;
-  Ref<Component> keep(c);
-  c->awake_ = true;
-  c->Awake();
-  if (!keep || !go->ActiveInHierarchy() || c->IsPendingDestroy()) return;
-  if (Behaviour* b = AsBehaviour(c); b && b->enabled_ && !b->running_) {
-    b->running_ = true;
-    Register(b);
-    b->OnEnable();
+  WakeComponent(go, c);
+}
+
+// Awake once, then OnEnable when the behaviour is enabled and its object is
+// still active after Awake.
+void Engine::WakeComponent(GameObject* go, Component* c) {
+  Ref<GameObject> keep(go);
+  Ref<Component> alive(c);
+  if (!c->awake_) {
+    c->awake_ = true;
+    c->Awake();
   }
+  if (!alive || !keep || !go->ActiveInHierarchy() || c->IsPendingDestroy()) return;
+  if (Behaviour* b = AsBehaviour(c); b && b->enabled_ && !b->running_) EnableNow(b);
+}
+
+void Engine::EnableNow(Behaviour* b) {
+  b->running_ = true;
+  Register(b);
+  b->OnEnable();
+}
+
+void Engine::DisableNow(Behaviour* b) {
+  b->running_ = false;
+  Unregister(b);
+  b->OnDisable();
 }
 
 void Engine::WakeTree(GameObject* go) {
@@ -128,18 +145,7 @@ void Engine::WakeTree(GameObject* go) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     if (!keep || !go->ActiveInHierarchy()) return;
     Component* c = go->components_[i].get();
-    if (c->IsPendingDestroy()) continue;
-    Ref<Component> alive(c);
-    if (!c->awake_) {
-      c->awake_ = true;
-      c->Awake();
-    }
-    if (!alive || !keep || !go->ActiveInHierarchy()) continue;
-    if (Behaviour* b = AsBehaviour(c); b && b->enabled_ && !b->running_) {
-      b->running_ = true;
-      Register(b);
-      b->OnEnable();
-    }
+    if (!c->IsPendingDestroy()) WakeComponent(go, c);
   }
   if (!keep) return;
   std::vector<Ref<GameObject>> children;
@@ -156,11 +162,7 @@ void Engine::SleepTree(GameObject* go, bool stopRoutines) {
     if (!keep) return;
     if (Behaviour* b = AsBehaviour(go->components_[i].get())) {
       if (stopRoutines) StopRoutinesOf(b);
-      if (b->running_) {
-        b->running_ = false;
-        Unregister(b);
-        b->OnDisable();
-      }
+      if (b->running_) DisableNow(b);
     }
   }
   if (!keep) return;
@@ -193,15 +195,9 @@ void Engine::SetBehaviourEnabled(Behaviour* b, bool enabled) {
       b->awake_ = true;
       b->Awake();
     }
-    if (b->enabled_ && !b->running_) {
-      b->running_ = true;
-      Register(b);
-      b->OnEnable();
-    }
+    if (b->enabled_ && !b->running_) EnableNow(b);
   } else if (b->running_) {
-    b->running_ = false;
-    Unregister(b);
-    b->OnDisable();
+    DisableNow(b);
   }
 }
 
@@ -381,11 +377,7 @@ void Engine::DestroyComponentNow(Component* c) {
   c->pendingDestroy_ = true;
   if (Behaviour* b = AsBehaviour(c)) {
     StopRoutinesOf(b);
-    if (b->running_) {
-      b->running_ = false;
-      Unregister(b);
-      b->OnDisable();
-    }
+    if (b->running_) DisableNow(b);
   }
   if (keep && c->awake_) {
     c->awake_ = false;

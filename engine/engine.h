@@ -161,6 +161,9 @@ class Engine {
 
  private:
   void WakeTree(GameObject* go);
+  void WakeComponent(GameObject* go, Component* c);
+  void EnableNow(Behaviour* b);
+  void DisableNow(Behaviour* b);
   void SleepTree(GameObject* go, bool stopRoutines);
   void RunScenePending();
   void BuildScene(SceneRecord& record, int buildIndex);

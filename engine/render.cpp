@@ -187,12 +187,50 @@ void RenderModule::DrawTriangles(const Texture* texture, bool gray, const Screen
 }
 
 void RenderModule::DrawQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color) {
+  // The software renderer rasterises triangles pixel by pixel; an upright
+  // quad of one colour is the same picture as a (much faster) copy or fill.
+  if (software_ && renderer_ && DrawUprightQuad(texture, gray, corners, uv, color)) return;
   ScreenVertex v[4] = {{corners[0], color, {uv.x, uv.y + uv.height}},
                        {corners[1], color, {uv.x, uv.y}},
                        {corners[2], color, {uv.x + uv.width, uv.y}},
                        {corners[3], color, {uv.x + uv.width, uv.y + uv.height}}};
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
   DrawTriangles(texture, gray, v, 4, kIdx, 6);
+}
+
+bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 c[4], Rect uv, Color color) {
+  constexpr float kEps = 1e-3f;
+  auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
+  if (!same(c[0].x, c[1].x) || !same(c[2].x, c[3].x) || !same(c[1].y, c[2].y) || !same(c[0].y, c[3].y)) return false;
+  if (c[3].x <= c[0].x || c[1].y <= c[0].y) return false;  // mirrored or turned: triangles
+  auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+  Color k = color;
+  if (gray && !texture) k.r = k.g = k.b = k.r * 0.30f + k.g * 0.59f + k.b * 0.11f;
+  SDL_FRect dst{c[0].x, static_cast<float>(outputHeight_) - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+  if (!texture) {
+    Flush();
+    SDL_SetRenderDrawColor(renderer_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    ++drawCalls_;
+    return true;
+  }
+  SDL_Texture* sdl = Upload(texture, gray);
+  if (!sdl) return true;
+  int flip = SDL_FLIP_NONE;
+  if (uv.width < 0) uv.x += uv.width, uv.width = -uv.width, flip |= SDL_FLIP_HORIZONTAL;
+  if (uv.height < 0) uv.y += uv.height, uv.height = -uv.height, flip |= SDL_FLIP_VERTICAL;
+  float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+  SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+               static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+  if (src.w <= 0 || src.h <= 0) return true;
+  Flush();
+  SDL_SetTextureColorMod(sdl, byte(k.r), byte(k.g), byte(k.b));
+  SDL_SetTextureAlphaMod(sdl, byte(k.a));
+  SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(sdl, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdl, 255);
+  ++drawCalls_;
+  return true;
 }
 
 void RenderModule::SetClip(const Rect* r) {
@@ -216,6 +254,8 @@ void RenderModule::Render() {
   drawCalls_ = 0;
   int w = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &outputHeight_);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
   batchTexture_ = nullptr;

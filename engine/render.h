@@ -77,6 +77,7 @@ class RenderModule : public EngineModule {
     uint64_t usedFrame = 0;
   };
   SDL_Texture* Upload(const Texture* texture, bool gray);
+  bool DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
   void EnsureTarget();
   void DrawCamera(Camera& camera);
   void DrawCanvas(Canvas& canvas);
@@ -101,6 +102,7 @@ class RenderModule : public EngineModule {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   int outputHeight_ = 0;
+  bool software_ = false;
   uint64_t frame_ = 0;
   int drawCalls_ = 0, drawCallsLast_ = 0;
 };
