@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   engine.AddModule(std::make_unique<engine::AudioModule>(headless ? engine::AudioMixer::Output::Silent
                                                                   : engine::AudioMixer::Output::Device));
 
-  engine::SceneManager::SetBuildList(content::RegisterGame());
+  content::RegisterGame();
   engine::SceneManager::LoadScene(0);
 
   bool shotFailed = false;
@@ -150,9 +150,7 @@ int main(int argc, char** argv) {
   engine::RunResult result = engine::RunFrames(engine, *platform, *input, run);
 
   if (headless) {
-    const char* scene = engine::SceneManager::GetActiveScene().Name();
-    std::printf("frames=%llu time=%.3f scene=%s\n", static_cast<unsigned long long>(result.frames), result.time,
-                scene ? scene : "none");
+    std::printf("%s\n", content::GameSummary(result.time).c_str());
   }
   return shotFailed ? 1 : 0;
 }

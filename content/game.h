@@ -1,12 +1,13 @@
 #pragma once
-// The game as the program starts it: assets registered with the current
-// engine, and the build list whose first scene opens the game.
-#include <vector>
-
-#include "engine/scene_manager.h"
+// The game as a program starts it: every asset, template and scene
+// registered with the current engine. Build index 0 then starts the game.
+#include <string>
 
 namespace content {
 
-std::vector<engine::SceneEntry> RegisterGame();
+void RegisterGame();
+
+// The one-line summary a headless run ends with: key=value fields.
+std::string GameSummary(double seconds);
 
 }  // namespace content

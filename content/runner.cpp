@@ -3,13 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/scenes.h"
+#include "content/game.h"
+#include "content/stage_play.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#if __has_include("content/sound_assets.h")
-#include "content/sound_assets.h"
-#define TAPSMITH_HAS_SOUND_ASSETS 1
-#endif
 
 namespace content {
 
@@ -22,11 +19,9 @@ GameRunner::GameRunner(RunnerOptions options) {
   input_ = engine_->AddModule(std::make_unique<engine::Input>());
   audio_ = engine_->AddModule(std::make_unique<engine::AudioModule>(engine::AudioMixer::Output::Silent));
   audio_->Mixer().SetRecording(options.recordAudio);
-#ifdef TAPSMITH_HAS_SOUND_ASSETS
-  RegisterSoundAssets();
-#endif
-  RegisterScenes();
-  RegisterTemplates();
+  events_ = engine_->AddModule(std::make_unique<engine::EventSystem>());
+  if (options.render) render_ = engine_->AddModule(std::make_unique<engine::RenderModule>());
+  RegisterGame();
   engine::SceneManager::LoadScene(0);
 }
 
@@ -49,7 +44,8 @@ std::string GameRunner::ActiveSceneName() const {
 std::string GameRunner::Summary() const {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", engine::Time::UnscaledNow());
-  return "frames=" + std::to_string(engine::Time::FrameCount()) + " time=" + time + " scene=" + ActiveSceneName();
+  return "frames=" + std::to_string(engine::Time::FrameCount()) + " time=" + time + " scene=" + ActiveSceneName() +
+         StagePlaySummary();
 }
 
 }  // namespace content

@@ -10,6 +10,8 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render.h"
+#include "engine/ui.h"
 
 namespace content {
 
@@ -18,6 +20,7 @@ struct RunnerOptions {
   bool memoryPrefs = true;
   uint32_t seed = 5489u;
   bool recordAudio = true;  // record every play on the silent mixer
+  bool render = false;      // draw each frame into a software target (screenshots, pixel probes)
 };
 
 class GameRunner {
@@ -32,17 +35,21 @@ class GameRunner {
   void RunSeconds(float seconds, float dt = 1.0f / 60.0f);
 
   std::string ActiveSceneName() const;
-  // "frames=N time=T scene=NAME" (T: real seconds, two decimals).
+  // "frames=N time=T scene=NAME" (T: real seconds, two decimals), then
+  // " score=S level=L failures=F" while a stage is in play.
   std::string Summary() const;
 
   engine::Engine& Engine() { return *engine_; }
   engine::Input& Input() { return *input_; }
   engine::AudioMixer& Mixer() { return audio_->Mixer(); }
+  engine::RenderModule* Render() { return render_; }  // none unless asked for
 
  private:
   std::unique_ptr<engine::Engine> engine_;
   engine::Input* input_ = nullptr;
   engine::AudioModule* audio_ = nullptr;
+  engine::EventSystem* events_ = nullptr;
+  engine::RenderModule* render_ = nullptr;
 };
 
 }  // namespace content

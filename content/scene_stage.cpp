@@ -1,7 +1,8 @@
 #include "content/scenes.h"
+#include "content/stage_play.h"
 
 namespace content {
 
-void BuildStageScene() {}
+void BuildStageScene() { BuildStagePlay(); }
 
 }  // namespace content

@@ -58,6 +58,7 @@ void RegisterTemplates() {
   engine::Resources::RegisterTemplate("Scene", [] { return GameObject::Create("Scene"); });
   engine::Resources::RegisterTemplate("Thirdparts", [] { return GameObject::Create("Thirdparts"); });
   engine::Resources::RegisterTemplate("RewardInitialize", [] { return GameObject::Create("RewardInitialize"); });
+  RegisterSceneChangerTemplate();
 }
 
 }  // namespace content

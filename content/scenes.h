@@ -4,11 +4,15 @@
 namespace content {
 
 // "Startup" 0 (holds the loader), "MainUI" 1, "Main" 2, "Tutorial" 3,
-// "Stage" 4.
+// "Stage" 4. Only scenes the game reaches are built: every build index from
+// Stage on counts as a stage scene (the stage index wraps over them), so a
+// challenge or ending scene in the build would be loaded as a stage.
 void RegisterScenes();
 // "Application" (the root with its services and the play holder),
-// "Scene", "Thirdparts" and "RewardInitialize".
+// "Scene", "Thirdparts", "RewardInitialize" and the views.
 void RegisterTemplates();
+// The scene transition's view "CaptureSceneChanger".
+void RegisterSceneChangerTemplate();
 
 // Scene content, one function per scene.
 void BuildStartupScene();

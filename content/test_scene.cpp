@@ -136,4 +136,9 @@ void BuildTestScene() {
   iconImage->color = Color::RGB(0xDDE6F0);
 }
 
+std::vector<engine::SceneEntry> TestSceneBuildList() {
+  RegisterArtAssets();
+  return {{"Test", BuildTestScene}};
+}
+
 }  // namespace content

@@ -3,10 +3,15 @@
 // vertex-coloured background, a few sprites and a particle system, and a UI
 // canvas with a button that changes colour and text when clicked.
 #include <cstdint>
+#include <vector>
+
+#include "engine/scene_manager.h"
 
 namespace content {
 
 void BuildTestScene();
+// Registers the art and gives a build list holding only the test scene.
+std::vector<engine::SceneEntry> TestSceneBuildList();
 
 // Where the test scene puts things, for probes (screen pixels at 720x1280).
 struct TestSceneLayout {

@@ -46,6 +46,13 @@ class SdlPlatform : public Platform {
     // Touches are handled as touches; no synthetic mouse events from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game is a light 2-D scene that the software renderer draws well
+    // within a frame, and it keeps the process small (a GL driver, software
+    // GL above all, costs several times the game's own memory). The
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION environment
+    // variables still choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("no display (") + SDL_GetError() + ")";
       return false;

@@ -119,24 +119,22 @@ SDL_Texture* RenderModule::Upload(const Texture* texture, bool gray) {
     u.sdl = nullptr;
   }
   if (!u.sdl) {
-    u.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
+    // The software target's own format, so that copies take SDL's fast blitters.
+    u.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
     if (!u.sdl) return nullptr;
     SDL_SetTextureBlendMode(u.sdl, SDL_BLENDMODE_BLEND);
   }
   SDL_SetTextureScaleMode(u.sdl, texture->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   u.texture = Ref<Texture>(const_cast<Texture*>(texture));
   u.version = texture->Version();
-  if (!gray) {
-    SDL_UpdateTexture(u.sdl, nullptr, texture->Pixels().data(), texture->Width() * 4);
-  } else {
-    // The grayscale material: luminance, alpha kept.
-    std::vector<uint8_t> g = texture->Pixels();
-    for (size_t i = 0; i < g.size(); i += 4) {
-      auto l = static_cast<uint8_t>((g[i] * 77 + g[i + 1] * 150 + g[i + 2] * 29) >> 8);
-      g[i] = g[i + 1] = g[i + 2] = l;
-    }
-    SDL_UpdateTexture(u.sdl, nullptr, g.data(), texture->Width() * 4);
+  const std::vector<uint8_t>& src = texture->Pixels();
+  std::vector<uint32_t> argb(src.size() / 4);
+  for (size_t i = 0, p = 0; i < argb.size(); ++i, p += 4) {
+    uint32_t r = src[p], g = src[p + 1], b = src[p + 2], a = src[p + 3];
+    if (gray) r = g = b = (r * 77 + g * 150 + b * 29) >> 8;  // the grayscale material: luminance, alpha kept
+    argb[i] = (a << 24) | (r << 16) | (g << 8) | b;
   }
+  SDL_UpdateTexture(u.sdl, nullptr, argb.data(), texture->Width() * 4);
   return u.sdl;
 }
 
@@ -206,7 +204,12 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
   Color k = color;
   if (gray && !texture) k.r = k.g = k.b = k.r * 0.30f + k.g * 0.59f + k.b * 0.11f;
-  SDL_FRect dst{c[0].x, static_cast<float>(outputHeight_) - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+  // Whole pixels, as the software renderer draws them: a copy of the source's
+  // size then takes the unscaled blitter.
+  auto px = [](float v) { return static_cast<float>(std::lround(v)); };
+  float top = static_cast<float>(outputHeight_) - c[1].y, bottom = static_cast<float>(outputHeight_) - c[0].y;
+  SDL_FRect dst{px(c[0].x), px(top), px(c[3].x) - px(c[0].x), px(bottom) - px(top)};
+  if (dst.w <= 0 || dst.h <= 0) return true;
   if (!texture) {
     Flush();
     SDL_SetRenderDrawColor(renderer_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
@@ -226,7 +229,8 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   Flush();
   SDL_SetTextureColorMod(sdl, byte(k.r), byte(k.g), byte(k.b));
   SDL_SetTextureAlphaMod(sdl, byte(k.a));
-  SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, sdl, &src, &dst);  // the plain copy is the faster one
+  else SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(sdl, 255, 255, 255);
   SDL_SetTextureAlphaMod(sdl, 255);
   ++drawCalls_;

@@ -59,13 +59,21 @@ void Canvas::UpdateLayout() {
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = px.Size() / s;
   if (Camera* cam = DrawingCamera()) {
-    const Transform* ct = cam->transform();
+    Transform* ct = cam->transform();
     float d = planeDistance;
     float halfH = cam->orthographic ? cam->orthographicSize : d * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     float worldPerPixel = px.height > 0 ? 2.0f * halfH / px.height : 1.0f;
-    rt->SetPosition(ct->Position() + ct->Forward() * d);
-    rt->SetRotation(ct->Rotation());
+    const glm::vec3 camPosition = ct->Position();
+    const glm::quat camRotation = ct->Rotation();
+    rt->SetPosition(camPosition + ct->Forward() * d);
+    rt->SetRotation(camRotation);
     rt->SetLocalScale(glm::vec3(worldPerPixel * s));
+    // A camera below its own canvas would be carried along (and the canvas
+    // pushed further away every frame): it keeps its world placement.
+    if (ct->IsChildOf(rt)) {
+      ct->SetPosition(camPosition);
+      ct->SetRotation(camRotation);
+    }
   } else {
     glm::vec2 c = px.Center();
     rt->SetPosition({c.x, c.y, 0.0f});

@@ -12,7 +12,10 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "framework/application_behaviour.h"
+#include "framework/camera_behaviour.h"
+#include "framework/canvas_behaviour.h"
 #include "framework/enable_behaviour.h"
+#include "framework/interface_behaviour.h"
 
 namespace tapsmith {
 
@@ -178,6 +181,18 @@ float CUtil::FrameRatio(bool unscaled) {
     fFrameRatioTime = now;
   }
   return std::min(fFrameRatio, 1.0f);
+}
+
+// ---------------------------------------------------------------- canvas size
+
+float CScreen::Width() {
+  CanvasBehaviour* canvas = CInterface::GetCanvas();
+  return canvas ? canvas->Width() : 0.0f;
+}
+
+float CScreen::Height() {
+  CanvasBehaviour* canvas = CInterface::GetCanvas();
+  return canvas ? canvas->Height() : 0.0f;
 }
 
 // ---------------------------------------------------------------- platform

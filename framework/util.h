@@ -20,6 +20,9 @@ class Camera;
 
 namespace tapsmith {
 
+class CameraBehaviour;
+class CanvasBehaviour;
+
 class CUtil {
  public:
   // ---- random numbers, from the engine's shared generator
@@ -77,6 +80,17 @@ class CUtil {
   // ---- coordinates
   // The screen position (pixels) of a world point; (0, 0) without camera.
   static glm::vec2 WorldToScreenPoint(const engine::Camera* camera, glm::vec3 world);
+  // A world point seen by the camera (or the rig's camera), moved onto the
+  // canvas's plane; (0, 0, 0) when something is missing.
+  static glm::vec3 WorldToCanvasPoint(const CameraBehaviour* rig, CanvasBehaviour* canvas, glm::vec3 world);
+  static glm::vec3 WorldToCanvasPoint(const engine::Camera* camera, CanvasBehaviour* canvas, glm::vec3 world);
+  // Where a screen point meets the plane of the canvas's rect, seen through
+  // the canvas's camera; (0, 0, 0) when something is missing or the point
+  // misses the plane. Without a canvas: the UI canvas.
+  static glm::vec3 ScreenToCanvasPoint(CanvasBehaviour* canvas, glm::vec2 screen);
+  static glm::vec3 ScreenToCanvasPoint(glm::vec2 screen);
+  // The screen position of a world point seen by the canvas's camera.
+  static glm::vec2 CanvasToScreenPoint(CanvasBehaviour* canvas, glm::vec3 world);
 
   // ---- frame time
   // Real frame time, at most 1/60 s when `fine`, else at most 1/30 s.
@@ -88,6 +102,13 @@ class CUtil {
 
   static float fFrameRatio;
   static double fFrameRatioTime;
+};
+
+// The size of the default UI canvas, in canvas units; 0 without a canvas.
+class CScreen {
+ public:
+  static float Width();
+  static float Height();
 };
 
 class CPlatform {

@@ -1,8 +1,9 @@
 #pragma once
 // The game flow's process-wide state (mode, stage and challenge indices,
-// the current play scene) and the scene chain that replaces the play scene:
-// unload the current one, load the next additively, make it active, reset
-// the time scale.
+// the current play scene) and the scene chain that replaces the play scene
+// behind the scene transition: overlay up, unload the current play scene,
+// load the next additively, make it active, open the input gate, reset the
+// time scale, overlay down.
 #include "engine/scene_handle.h"
 #include "engine/var.h"
 #include "framework/behaviour_bases.h"
@@ -25,25 +26,87 @@ class GameBehaviour : public FrameworkBehaviour {
   static inline eGameMode nPreMode = eGameMode::NOTHING;
   static inline eGameMode nMode = eGameMode::NOTHING;
 
-  // Number of stage scenes in the build.
+  // ---- index and number queries
+  // Number of stage scenes in the build (scenes from Stage to the end).
   static int GetEndStageIndex();
+  static int GetEndLevelIndex() { return GetEndStageIndex(); }
+  static int GetEndChallengeIndex() { return 1; }
+  static int GetEndStageNumber() { return GetEndStageIndex() + 1; }
+  static int GetEndLevelNumber() { return GetEndLevelIndex() + 1; }
+  // With `wrap`, the index modulo the stage count (sign of the index kept;
+  // unchanged when there are no stage scenes).
+  static int GetStageIndex(bool wrap);
+  static int GetStageNumber(bool wrap) { return GetStageIndex(wrap) + 1; }
+  static int GetLevelIndex(bool wrap) { return GetStageIndex(wrap); }
+  static int GetLevelNumber(bool wrap) { return GetStageNumber(wrap); }
+  static int GetCombineLevelIndex(bool wrap) { return GetStageIndex(wrap); }
+  static int GetCombineLevelNumber(bool wrap) { return GetStageNumber(wrap); }
+  static int GetChallengeIndex(bool wrap);
+  static int GetChallengeNumber(bool wrap) { return GetChallengeIndex(wrap) + 1; }
+  static engine::Scene GetCurrentStageScene() { return currentScene; }
+  static void SetCurrentScene(engine::Scene scene) { currentScene = scene; }
+  static bool IsTutorial() { return false; }
+  static bool IsTutorial(engine::Scene) { return false; }
+  static bool IsClearTutorial() { return true; }
+  // Left Control held while running in the editor; the game never runs in
+  // one, so this is always false.
+  static bool IsCheat() { return false; }
+  static void SetMode(eGameMode mode);
+
   // The stage scene's offset from Stage: the stage index, wrapped over the
   // stage scenes when `wrap` (unchanged when there are none), at least 0.
   int GetStageSceneIndex(bool wrap) const;
+  // The challenge scene's offset from Challenge: 0 with `wrap`.
+  int GetChallengeSceneIndex(bool wrap) const;
 
+  // ---- the chains
   // Instantiates the start-up reward holder.
   virtual void Startup();
+  virtual void ON() {}
+  // Switches to the stage scene of the current stage index.
   void StageLoad();
   // Every challenge loads the one challenge scene.
   void ChallengeLoad(int index);
+  // Reloads the stage scene of the current stage index.
+  void StageRestart();
+  // Closes the input gate; advances and saves the stage index when a play
+  // scene is loaded; then loads it, unless `limit` holds the player at
+  // stage number 2.
+  void NextStage(bool limit);
+  // Closes the input gate, steps back one stage (not below 0, not saved)
+  // and loads it.
+  void PreStage();
+  // Advances and saves the challenge index, then loads the stage scene.
+  void ChallengeNextStage();
 
-  // The chain steps, each the callback of the previous one.
+  // Callback-shaped wrappers for controls bound in content.
+  void funcNextStage(engine::Var wParam, engine::Var lParam);
+  void funcChallengeNextStage(engine::Var wParam, engine::Var lParam);
+  void funcSuccess(engine::Var, engine::Var) {}
+
+  // The load chain's steps, each the callback of the previous one. wParam
+  // carries the target scene (its boxed build index) into the unload and
+  // the loaded scene's handle into the last step.
   virtual void funcStageLoad_Uncurrentstage(engine::Var wParam, engine::Var lParam);
   virtual void funcStageLoad_UncurrentstageEnd(engine::Var wParam, engine::Var lParam);
   virtual void funcStageLoadEnd(engine::Var wParam, engine::Var lParam);
+  // The restart chain's first two steps; it ends in funcStageLoadEnd.
+  void funcStageRestart_Uncurrentstage(engine::Var wParam, engine::Var lParam);
+  void funcStageRestart_UncurrentstageEnd(engine::Var wParam, engine::Var lParam);
+
+ protected:
+  void OnApplicationQuit() override;
+  // Refreshes the offline reward's stored time stamp when the game quits.
+  // Empty until the rewards exist.
+  virtual void RefreshOfflineRewardStamp() {}
 
  private:
-  void BeginChain(eScene scene);
+  // Begins the transition towards `buildIndex`; a scene outside the build
+  // is refused here, before anything is unloaded.
+  void BeginChain(int buildIndex);
+  // Ends a chain that cannot load its scene, so the overlay does not stay
+  // frozen and block every later switch.
+  static void AbandonChain(int buildIndex);
 };
 
 }  // namespace tapsmith

@@ -97,7 +97,7 @@ class SceneRenderTest : public ::testing::Test {
     input_ = engine_->AddModule(std::make_unique<Input>());
     engine_->AddModule(std::make_unique<EventSystem>());
     render_ = engine_->AddModule(std::make_unique<RenderModule>());
-    SceneManager::SetBuildList(content::RegisterGame());
+    SceneManager::SetBuildList(content::TestSceneBuildList());
     SceneManager::LoadScene(0);
     Frame();
   }

@@ -103,7 +103,7 @@ TEST_F(StartupTest, LoaderBuildsTheRootInItsFirstFrameAndStartUpOutlivesIt) {
   EXPECT_TRUE(Loaded("MainUI"));
   EXPECT_EQ(PlayerPrefs::GetInt("UseVibrate", 1), 0) << "the vibration setting reaches the device facts";
   EXPECT_EQ(runner->ActiveSceneName(), "Tutorial");
-  EXPECT_EQ(runner->Summary(), "frames=3 time=0.05 scene=Tutorial");
+  EXPECT_EQ(runner->Summary(), "frames=3 time=0.050 scene=Tutorial");
 }
 
 TEST_F(StartupTest, IndicesAlreadyRestoredAreNeitherReadNorWritten) {

@@ -1,0 +1,49 @@
+#include "content/autoplay.h"
+
+#include "engine/time.h"
+#include "stage/note_behaviour.h"
+
+namespace content {
+
+using tapsmith::NoteBehaviour;
+
+Autoplay::Autoplay(engine::Input& input, float accuracy, uint32_t seed)
+    : input_(input), accuracy_(accuracy < 0 ? 0.0f : accuracy > 1 ? 1.0f : accuracy), rng_(seed) {}
+
+void Autoplay::EndFrame() {
+  const NoteBehaviour* note = NoteBehaviour::Get();
+  if (!note || !note->Enabled() || note->fDelay > 0) return;
+  // The clock of the hammer bar: the nail bar counts as the bar before it.
+  const bool hammerBar = NoteBehaviour::IsHammerPhase(note->ePhase);
+  const float clock = hammerBar ? note->fPlayTime : note->fPlayTime - 1.0f;
+  if (note != note_ || clock < lastClock_ - 0.5f) {
+    // A new note or a new pair of bars: new errors for its nails.
+    note_ = note;
+    errors_.resize(note->Nails.size());
+    std::uniform_real_distribution<float> spread(-kMaxError, kMaxError);
+    for (float& e : errors_) e = (1.0f - accuracy_) * spread(rng_);
+  }
+  lastClock_ = clock;
+  // The swing is seen next frame; its judgement comes the judgement delay
+  // later, in bar units.
+  const float step = engine::Time::DeltaTime() * note->fSpeed;
+  const float next = clock + step;
+  const float lead = NoteBehaviour::kJudgeDelay * note->fSpeed;
+  for (size_t i = 0; i < note->Nails.size() && i < errors_.size(); ++i) {
+    const tapsmith::NailBehaviour* nail = note->Nails[i].get();
+    if (!nail || !nail->life) continue;
+    const float at = nail->value - lead + errors_[i];
+    if (clock < at && at <= next) {
+      engine::InputEvent down;
+      down.type = engine::InputEvent::Type::MouseDown;
+      input_.Push(down);
+      engine::InputEvent up = down;
+      up.type = engine::InputEvent::Type::MouseUp;
+      input_.Push(up);
+      ++taps_;
+      return;
+    }
+  }
+}
+
+}  // namespace content

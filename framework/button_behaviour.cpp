@@ -1,0 +1,50 @@
+#include "framework/button_behaviour.h"
+
+#include <algorithm>
+
+#include "engine/ui.h"
+#include "framework/input.h"
+#include "framework/interface_behaviour.h"
+#include "framework/sound_behaviour.h"
+#include "framework/ui_markers.h"
+
+namespace tapsmith {
+
+std::function<SoundComponent*()> ButtonBehaviour::ButtonSound;
+
+void ButtonBehaviour::Awake() {
+  AwakeRectTransform();
+  // Stands in for the editor's binding of the click event.
+  if (auto* button = GetComponent<engine::Button>()) {
+    engine::Callback click = engine::Callback::Of(this, &ButtonBehaviour::funcClick);
+    if (std::find(button->onClick.begin(), button->onClick.end(), click) == button->onClick.end())
+      button->onClick.push_back(click);
+  }
+}
+
+void ButtonBehaviour::OnClick() {
+  if (!CInput::bEnable) return;
+  if (ButtonSound) {
+    if (SoundComponent* sound = ButtonSound()) sound->ON(0.0f);
+  }
+  if (Enabled()) Click();
+}
+
+void ButtonBehaviour::Grayscale(bool on) {
+  for (engine::Image* image : GetComponentsInChildren<engine::Image>()) {
+    if (image->GetComponent<Ungrayscale>()) continue;
+    image->gray = on;
+  }
+}
+
+void ButtonClose::Awake() {
+  ButtonBehaviour::Awake();
+  m_view = engine::Ref<ViewBehaviour>(GetComponentInParent<ViewBehaviour>(true));
+}
+
+bool ButtonClose::Click() {
+  if (ViewBehaviour* view = m_view->get()) view->Release();
+  return true;
+}
+
+}  // namespace tapsmith

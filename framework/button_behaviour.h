@@ -1,0 +1,51 @@
+#pragma once
+// The button base and its click path: the input gate, the shared click
+// sound, then the Click virtual (only while the component is enabled). A
+// button wakes bound to the click of the engine button on its object.
+#include <functional>
+
+#include "engine/var.h"
+#include "framework/behaviour_bases.h"
+
+namespace tapsmith {
+
+class SoundComponent;
+class ViewBehaviour;
+
+class ButtonBehaviour : public RectTransformBehaviour {
+ public:
+  // The shared click sound (none: silent). The stage connects it to its
+  // sound controller's "Button" once that exists.
+  static std::function<SoundComponent*()> ButtonSound;
+
+  void Awake() override;
+
+  virtual void OnClick();
+  virtual void Inactive() {}
+  virtual void Active() {}
+  // Grays the button's images (and those of its active children) out, or
+  // brings them back; images on objects with Ungrayscale are left alone.
+  void Grayscale(bool on);
+  // The engine button's click, in the callback shape.
+  void funcClick(engine::Var, engine::Var) { OnClick(); }
+
+ protected:
+  virtual bool Click() { return false; }
+};
+
+// Closes (releases) the nearest view above it.
+class ButtonClose : public ButtonBehaviour {
+  ENGINE_COMPONENT(ButtonClose)
+ public:
+  engine::Transient<engine::Ref<ViewBehaviour>> m_view;
+  void Awake() override;
+
+ protected:
+  bool Click() override;
+};
+
+class ItemBehaviour : public ButtonBehaviour {
+  ENGINE_COMPONENT(ItemBehaviour)
+};
+
+}  // namespace tapsmith

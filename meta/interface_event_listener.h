@@ -1,0 +1,32 @@
+#pragma once
+// The play HUD of "MainUI": the running score, the play-screen group the
+// stages show or hide, and the gold counter the coin bursts fly to. Every
+// call is static and does nothing without a HUD or without its target.
+#include "engine/game_object.h"
+#include "engine/ui.h"
+#include "framework/behaviour_bases.h"
+
+namespace tapsmith {
+
+class InterfaceEventListener : public FrameworkBehaviour {
+  ENGINE_COMPONENT(InterfaceEventListener)
+ public:
+  static engine::Ref<InterfaceEventListener> This;
+
+  engine::Ref<engine::Text> m_score;
+  engine::Ref<engine::GameObject> m_play_screen;
+  engine::Ref<engine::Transform> m_gold;  // the gold counter object
+
+  void Awake() override;
+
+  // "SCORE " and the number.
+  static void Score(int n);
+  static void PlayScreen(bool show);
+  // Where flying coins land; none without a HUD or a gold counter.
+  static engine::Transform* Gold();
+
+ protected:
+  void OnDestroy() override;
+};
+
+}  // namespace tapsmith

@@ -1,0 +1,53 @@
+#include "stage/hammer_behaviour.h"
+
+#include "engine/game_object.h"
+#include "framework/message_queue.h"
+#include "framework/spawn.h"
+#include "framework/util.h"
+#include "stage/note_behaviour.h"
+
+namespace tapsmith {
+
+engine::Ref<HammerBehaviour> HammerBehaviour::This;
+
+void HammerBehaviour::Awake() {
+  if (!This) This = engine::Ref<HammerBehaviour>(this);
+  TransformBehaviour::Awake();
+  m_animator = engine::Ref<AnimatorBehaviour>(GetComponentInChildren<AnimatorBehaviour>());
+}
+
+void HammerBehaviour::OnDestroy() {
+  if (This.get() == this) This = nullptr;
+}
+
+glm::vec3 HammerBehaviour::HitPoint() const {
+  const engine::Transform* t = m_hitpoint ? m_hitpoint.get() : transform();
+  return t->Position();
+}
+
+void HammerBehaviour::Enable(bool on) {
+  if (Enabled() != on) SetEnabled(on);
+}
+
+void HammerBehaviour::Beat(bool force) {
+  if (!force && !Enabled()) return;
+  CUtil::Activate(gameObject());
+  if (AnimatorBehaviour* animator = m_animator->get()) {
+    animator->Play("Hammer_Idle", 1.0f);
+    animator->Play("Hammer_Action", 1.0f);
+  }
+  NoteBehaviour* note = NoteBehaviour::Get();
+  if (!note) return;
+  engine::Callback judge = engine::Callback::Of(note, &NoteBehaviour::funcHammer);
+  CSchedule::Cancel(judge, nullptr, nullptr);
+  CSchedule::Post(judge, nullptr, nullptr, NoteBehaviour::kJudgeDelay, 0);
+}
+
+void HammerBehaviour::Failed() {
+  glm::vec3 hit = HitPoint();
+  const NoteBehaviour* note = NoteBehaviour::Get();
+  float y = (note ? note->transform()->Position().y : hit.y) + 0.5f;
+  CSpawn::CreateAt(hit.x, y, hit.z, "Effects/MissEffect");
+}
+
+}  // namespace tapsmith

@@ -1,0 +1,54 @@
+#include "stage/player_controller.h"
+
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "framework/camera_behaviour.h"
+#include "framework/camera_size_behaviour.h"
+#include "stage/hammer_behaviour.h"
+#include "stage/note_behaviour.h"
+#include "stage/play_views.h"
+#include "stage/stage_behaviour.h"
+
+namespace tapsmith {
+
+engine::Ref<PlayerController> PlayerController::This;
+
+void PlayerController::Awake() {
+  This = engine::Ref<PlayerController>(this);
+  FrameworkBehaviour::Awake();
+}
+
+void PlayerController::OnDestroy() {
+  if (This.get() == this) This = nullptr;
+}
+
+void PlayerController::Start() {
+  CameraBehaviour* camera = CMainCamera::GetCamera();
+  if (!camera) return;
+  camera->Size()->Cancel();
+  if (engine::Camera* c = camera->Get()) c->orthographicSize = vCameraSizeRange.y;
+}
+
+void PlayerController::Update() {
+  // The pointer is read directly: the play does not go through the UI's
+  // input gate, so a tap swings in the frame that carries it.
+  if (!engine::Input::GetMouseButtonDown(0)) return;
+  const NoteBehaviour* note = NoteBehaviour::Get();
+  if (!note) return;
+  if (note->ePhase != eNotePhase::HAMMER && note->fPlayTime < kEarlySwingFrom) return;
+  if (FailedView::IsOpen()) return;
+  if (HammerBehaviour* hammer = HammerBehaviour::Get()) hammer->Beat(false);
+}
+
+void PlayerController::Reset() {
+  nScore = 0;
+  if (StageBehaviour* stage = StageBehaviour::Get()) stage->Reset();
+  PlayHud::Score(0);
+}
+
+void PlayerController::Score(int n) {
+  nScore += n;
+  PlayHud::Score(nScore);
+}
+
+}  // namespace tapsmith

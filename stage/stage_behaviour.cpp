@@ -1,0 +1,54 @@
+#include "stage/stage_behaviour.h"
+
+#include "framework/application_behaviour.h"
+#include "framework/game.h"
+#include "framework/util.h"
+#include "stage/note_behaviour.h"
+#include "stage/note_controller.h"
+#include "stage/player_controller.h"
+#include "stage/play_views.h"
+
+namespace tapsmith {
+
+engine::Ref<StageBehaviour> StageBehaviour::This;
+
+void StageBehaviour::Awake() {
+  if (!This) This = engine::Ref<StageBehaviour>(this);
+  FrameworkBehaviour::Awake();
+}
+
+void StageBehaviour::OnDestroy() {
+  if (This.get() == this) This = nullptr;
+}
+
+void StageBehaviour::Start() {
+  if (PlayerController* player = PlayerController::Get()) player->Reset();
+  FailedView::Close();
+  OnStart();
+}
+
+void StageBehaviour::Failed() {
+  ++*nFailures;
+  FailedView::OpenDelayed();
+}
+
+NoteBehaviour* StageBehaviour::RandomNote() {
+  const std::vector<engine::Ref<NoteBehaviour>>* notes = NoteController::GetNotes();
+  if (!notes || notes->empty()) return nullptr;
+  int index = CUtil::RandomRange(0, static_cast<int>(notes->size()) - 1);
+  return (*notes)[static_cast<size_t>(index)].get();
+}
+
+int LevelBehaviour::StageNumber(bool wrap) {
+  ApplicationBehaviour* root = ApplicationBehaviourBase::This.get();
+  if (root && root->Game) return root->Game->GetStageSceneIndex(wrap) + 1;
+  return std::max(GameBehaviour::stageIndex, 0) + 1;
+}
+
+void LevelBehaviour::Awake() { m_text = engine::Ref<engine::Text>(GetComponentInChildren<engine::Text>(true)); }
+
+void LevelBehaviour::OnEnable() {
+  if (engine::Text* text = m_text->get()) text->text = "LEVEL " + CUtil::ZeroPad(StageNumber(false), 2);
+}
+
+}  // namespace tapsmith
