@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "content/demo_motion.h"
 #include "content/game.h"
+#include "content/test_scene.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -25,12 +27,13 @@ constexpr const char* kUsage =
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --script FILE      timed input events, one a line (headless)\n"
     "  --prefs PATH       the preferences database\n"
+    "  --demo NAME        show a demo scene instead of the game: motion, render\n"
     "  --help             this text\n";
 
 struct Options {
   bool headless = false;
   double seconds = -1;
-  std::string screenshot, script, prefs;
+  std::string screenshot, script, prefs, demo;
 };
 
 // Parses the command line; false (with a message) on a bad one.
@@ -64,6 +67,12 @@ bool Parse(int argc, char** argv, Options& o, std::string& error, bool& help) {
       if (!value(o.script)) return false;
     } else if (a == "--prefs") {
       if (!value(o.prefs)) return false;
+    } else if (a == "--demo") {
+      if (!value(o.demo)) return false;
+      if (o.demo != "motion" && o.demo != "render") {
+        error = "unknown demo '" + o.demo + "' (motion, render)";
+        return false;
+      }
     } else {
       error = "unknown option " + a;
       return false;
@@ -134,6 +143,11 @@ int main(int argc, char** argv) {
                                                                   : engine::AudioMixer::Output::Device));
 
   content::RegisterGame();
+  if (opt.demo == "motion") {
+    engine::SceneManager::SetBuildList({{"MotionDemo", content::BuildMotionDemo}});
+  } else if (opt.demo == "render") {
+    engine::SceneManager::SetBuildList(content::TestSceneBuildList());
+  }
   engine::SceneManager::LoadScene(0);
 
   bool shotFailed = false;

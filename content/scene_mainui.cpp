@@ -1,7 +1,9 @@
 #include "content/scenes.h"
 
+#include "content/mainui_canvas.h"
+
 namespace content {
 
-void BuildMainUIScene() {}
+void BuildMainUIScene() { BuildMainUICanvas(); }
 
 }  // namespace content

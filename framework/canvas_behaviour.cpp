@@ -29,6 +29,9 @@ void CanvasBehaviour::Awake() {
   camera = engine::Ref<CameraBehaviour>(GetComponentInChildren<CameraBehaviour>());
   raycaster = engine::Ref<engine::Canvas>(canvas->get() ? canvas->get()->RootCanvas() : nullptr);
   FindOrMakeCamera();
+  // A rig found below may not have woken yet (the engine wakes parents
+  // first): its accessor wakes it, so that its camera is known.
+  if (CameraBehaviour* found = camera->get()) found->Transform();
 
   engine::Canvas* c = canvas->get();
   CameraBehaviour* rig = camera->get();

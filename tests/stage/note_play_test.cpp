@@ -55,11 +55,12 @@ TEST(NailLayout, PatternsBuildNailsInTheMiddleOfTheirSubSlots) {
     engine::Engine e(config);
     auto* go = engine::GameObject::Create("Note");
     go->transform()->SetLocalScale({4, 1, 1});
-    auto* note = go->AddComponent<NoteBehaviour>();
-    note->Beats = content::ParsePattern(c.pattern);
+    // The template is in place before the note wakes.
     auto* nail = engine::GameObject::Create("Nail", go->transform());
     nail->transform()->SetLocalPosition({0, NoteBehaviour::kNailStandY, 0});
     nail->AddComponent<NailBehaviour>();
+    auto* note = go->AddComponent<NoteBehaviour>();
+    note->Beats = content::ParsePattern(c.pattern);
     e.Step(kDt);
     ASSERT_EQ(note->Nails.size(), c.values.size());
     for (size_t i = 0; i < c.values.size(); ++i) {
@@ -81,7 +82,7 @@ class Stage : public ::testing::Test {
     run = std::make_unique<content::GameRunner>();
     engine::PlayerPrefs::SetInt("Tutorial", 1);  // straight to the stage
     StepUntil([] { return NoteBehaviour::Get() != nullptr; }, 600);
-    ASSERT_NE(NoteBehaviour::Get(), nullptr);
+    ASSERT_NE(NoteBehaviour::Get(), nullptr) << run->Summary();
   }
 
   NoteBehaviour* Note() const { return NoteBehaviour::Get(); }
