@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/autoplay.h"
 #include "content/demo_motion.h"
 #include "content/game.h"
 #include "content/test_scene.h"
@@ -28,12 +29,14 @@ constexpr const char* kUsage =
     "  --script FILE      timed input events, one a line (headless)\n"
     "  --prefs PATH       the preferences database\n"
     "  --demo NAME        show a demo scene instead of the game: motion, render\n"
+    "  --autoplay A       a stand-in player taps with accuracy A (0 to 1)\n"
     "  --help             this text\n";
 
 struct Options {
   bool headless = false;
   double seconds = -1;
   std::string screenshot, script, prefs, demo;
+  double autoplay = -1;
 };
 
 // Parses the command line; false (with a message) on a bad one.
@@ -67,6 +70,15 @@ bool Parse(int argc, char** argv, Options& o, std::string& error, bool& help) {
       if (!value(o.script)) return false;
     } else if (a == "--prefs") {
       if (!value(o.prefs)) return false;
+    } else if (a == "--autoplay") {
+      std::string v;
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.autoplay = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(o.autoplay >= 0 && o.autoplay <= 1)) {
+        error = "--autoplay wants an accuracy from 0 to 1, not '" + v + "'";
+        return false;
+      }
     } else if (a == "--demo") {
       if (!value(o.demo)) return false;
       if (o.demo != "motion" && o.demo != "render") {
@@ -142,6 +154,7 @@ int main(int argc, char** argv) {
   engine.AddModule(std::make_unique<engine::AudioModule>(headless ? engine::AudioMixer::Output::Silent
                                                                   : engine::AudioMixer::Output::Device));
 
+  if (opt.autoplay >= 0) engine.AddModule(std::make_unique<content::Autoplay>(*input, static_cast<float>(opt.autoplay)));
   content::RegisterGame();
   if (opt.demo == "motion") {
     engine::SceneManager::SetBuildList({{"MotionDemo", content::BuildMotionDemo}});

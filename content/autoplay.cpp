@@ -1,5 +1,7 @@
 #include "content/autoplay.h"
 
+#include <algorithm>
+
 #include "engine/time.h"
 #include "stage/note_behaviour.h"
 
@@ -16,7 +18,7 @@ void Autoplay::EndFrame() {
   // The clock of the hammer bar: the nail bar counts as the bar before it.
   const bool hammerBar = NoteBehaviour::IsHammerPhase(note->ePhase);
   const float clock = hammerBar ? note->fPlayTime : note->fPlayTime - 1.0f;
-  if (note != note_ || clock < lastClock_ - 0.5f) {
+  if (note != note_ || clock < lastClock_ - 0.5f || errors_.size() != note->Nails.size()) {
     // A new note or a new pair of bars: new errors for its nails.
     note_ = note;
     errors_.resize(note->Nails.size());
@@ -25,14 +27,23 @@ void Autoplay::EndFrame() {
   }
   lastClock_ = clock;
   // The swing is seen next frame; its judgement comes the judgement delay
-  // later, in bar units.
+  // later, in bar units. A swing replaces a judgement still waiting, so a
+  // tap comes early where the next one would follow too closely.
   const float step = engine::Time::DeltaTime() * note->fSpeed;
   const float next = clock + step;
   const float lead = NoteBehaviour::kJudgeDelay * note->fSpeed;
-  for (size_t i = 0; i < note->Nails.size() && i < errors_.size(); ++i) {
+  const float gap = lead + 2.0f * step;
+  const size_t count = note->Nails.size();
+  planned_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const tapsmith::NailBehaviour* nail = note->Nails[i].get();
+    planned_[i] = nail ? nail->value - lead + errors_[i] : 2.0f;
+  }
+  for (size_t i = count; i-- > 1;) planned_[i - 1] = std::min(planned_[i - 1], planned_[i] - gap);
+  for (size_t i = 0; i < count; ++i) {
     const tapsmith::NailBehaviour* nail = note->Nails[i].get();
     if (!nail || !nail->life) continue;
-    const float at = nail->value - lead + errors_[i];
+    const float at = planned_[i];
     if (clock < at && at <= next) {
       engine::InputEvent down;
       down.type = engine::InputEvent::Type::MouseDown;

@@ -27,7 +27,8 @@ class Autoplay : public engine::EngineModule {
   engine::Input& input_;
   float accuracy_;
   std::mt19937 rng_;
-  std::vector<float> errors_;  // per nail, drawn once per hammer bar
+  std::vector<float> errors_;   // per nail, drawn once per hammer bar
+  std::vector<float> planned_;  // per nail, the hammer-bar clock to tap at
   const void* note_ = nullptr;
   float lastClock_ = 0;
   int taps_ = 0;

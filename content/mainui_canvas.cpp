@@ -12,8 +12,11 @@ namespace content {
 
 using engine::GameObject;
 
-void BuildMainUICanvas() {
+engine::GameObject* BuildMainUICanvas() {
+  // Built inactive, so that the canvas component wakes with its settings
+  // and children in place (scene content or not).
   GameObject* root = GameObject::CreateUI("Canvas");
+  root->SetActive(false);
   root->layer = tapsmith::CLayer::nUI;
   root->AddComponent<engine::Canvas>();
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
@@ -31,6 +34,8 @@ void BuildMainUICanvas() {
   safe->AddComponent<tapsmith::SafeAreaBehaviour>();
 
   root->AddComponent<tapsmith::CanvasBehaviour>()->nDepth = tapsmith::eCanvasDepth::UI;
+  root->SetActive(true);
+  return root;
 }
 
 }  // namespace content

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "content/game.h"
-#include "content/stage_play.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 
@@ -41,11 +40,6 @@ std::string GameRunner::ActiveSceneName() const {
   return name ? name : "";
 }
 
-std::string GameRunner::Summary() const {
-  char time[32];
-  std::snprintf(time, sizeof time, "%.2f", engine::Time::UnscaledNow());
-  return "frames=" + std::to_string(engine::Time::FrameCount()) + " time=" + time + " scene=" + ActiveSceneName() +
-         StagePlaySummary();
-}
+std::string GameRunner::Summary() const { return GameSummary(engine::Time::UnscaledNow()); }
 
 }  // namespace content

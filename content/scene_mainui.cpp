@@ -1,9 +1,10 @@
 #include "content/scenes.h"
 
 #include "content/mainui_canvas.h"
+#include "content/meta_screens.h"
 
 namespace content {
 
-void BuildMainUIScene() { BuildMainUICanvas(); }
+void BuildMainUIScene() { BuildMainUIHud(BuildMainUICanvas()); }
 
 }  // namespace content

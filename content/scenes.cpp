@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/meta_screens.h"
 #include "engine/audio.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -59,6 +60,7 @@ void RegisterTemplates() {
   engine::Resources::RegisterTemplate("Thirdparts", [] { return GameObject::Create("Thirdparts"); });
   engine::Resources::RegisterTemplate("RewardInitialize", [] { return GameObject::Create("RewardInitialize"); });
   RegisterSceneChangerTemplate();
+  RegisterMetaScreenTemplates();
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@ struct tagDifficulty {
   glm::vec2 NoteDifficultyRange{0.0f, 0.0f};  // inclusive grades that may be picked
 
   std::string ToString() const;
+  bool operator==(const tagDifficulty&) const = default;
 };
 
 class DifficultyBehaviour : public engine::Behaviour {

@@ -39,9 +39,11 @@ void NormalStageBehaviour::Reset() {
 
 void NormalStageBehaviour::SetDifficulty(int index) {
   const DifficultyBehaviour* table = DifficultyBehaviour::Get();
-  if (!table || index < 0 || index == *nRow) return;
+  if (!table || index < 0) return;
+  const tagDifficulty& row = table->Difficulties[static_cast<size_t>(index)];
+  if (index == *nRow && row == Difficulty) return;
   nRow = index;
-  Difficulty = table->Difficulties[static_cast<size_t>(index)];
+  Difficulty = row;
   engine::Time::SetTimeScale(Difficulty.fSpeed);
   if (nLevel > 0) OpenView("DifficultyAlert");
 }

@@ -32,7 +32,8 @@ class NormalStageBehaviour : public StageBehaviour {
   void Start() override;
 
  private:
-  // Adopts the table's row `index` (nothing for none or the current row).
+  // Adopts the table's row `index` (nothing for none or the row already
+  // current: the same row, unchanged).
   void SetDifficulty(int index);
   engine::Transient<int> nRow{-1};  // the table row held in Difficulty
 };

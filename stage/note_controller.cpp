@@ -45,6 +45,8 @@ void NoteController::OnDestroy() {
 
 void NoteController::Start() { Random(true); }
 
+NoteBehaviour* NoteController::Current() const { return m_current->get(); }
+
 void NoteController::funcRandom(engine::Var, engine::Var) { Random(false); }
 
 void NoteController::Random(bool delayed) {

@@ -25,7 +25,7 @@ class NoteController : public engine::Behaviour {
   // one-bar lead-in.
   void Random(bool delayed);
   void funcRandom(engine::Var wParam, engine::Var lParam);
-  NoteBehaviour* Current() const { return m_current->get(); }
+  NoteBehaviour* Current() const;
 
  protected:
   void Awake() override;

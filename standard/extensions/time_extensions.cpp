@@ -34,7 +34,5 @@ const engine::WaitForSecondsRealtime& TimeExtensions::WaitForSecondsRealtime(flo
 
 const engine::WaitForEndOfFrame& TimeExtensions::WaitForEndOfFrame() { return Get().endOfFrameInterval; }
 const engine::WaitForFixedUpdate& TimeExtensions::WaitForFixedUpdate() { return Get().fixedUpdateInterval; }
-size_t TimeExtensions::ScaledCount() { return Get().timeInterval.size(); }
-size_t TimeExtensions::RealCount() { return Get().realTimeInterval.size(); }
 
 }  // namespace standard

@@ -27,10 +27,6 @@ class TimeExtensions {
   static const engine::WaitForEndOfFrame& WaitForEndOfFrame();
   static const engine::WaitForFixedUpdate& WaitForFixedUpdate();
 
-  // How many distinct durations each cache holds.
-  static size_t ScaledCount();
-  static size_t RealCount();
-
  private:
   struct State;
   static State& Get();

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -18,6 +19,12 @@ void BaseScreen::Show() {
 void BaseScreen::Hide() {
   gameObject()->SetActive(false);
   if (HideAction) HideAction();
+}
+
+void WireClick(engine::Button* button, const engine::Callback& cb) {
+  if (!button) return;
+  if (std::find(button->onClick.begin(), button->onClick.end(), cb) == button->onClick.end())
+    button->onClick.push_back(cb);
 }
 
 std::string SimpleClassName(const std::type_info& type) {

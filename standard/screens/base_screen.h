@@ -25,6 +25,10 @@ class BaseScreen : public engine::Behaviour {
   virtual void OnClickBackButton() = 0;
 };
 
+// Adds `cb` to a button's clicks unless it is there already; nothing
+// without a button.
+void WireClick(engine::Button* button, const engine::Callback& cb);
+
 // The simple (unqualified) name of a component class: "CautionScreen".
 std::string SimpleClassName(const std::type_info& type);
 

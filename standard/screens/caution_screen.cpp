@@ -1,19 +1,10 @@
 #include "standard/screens/caution_screen.h"
 
-#include <algorithm>
-
 #include "standard/extensions/rect_transform_extensions.h"
 
 namespace standard {
 
 namespace {
-
-// Adds `cb` to a button's clicks unless it is there already.
-void Wire(engine::Button* button, const engine::Callback& cb) {
-  if (!button) return;
-  if (std::find(button->onClick.begin(), button->onClick.end(), cb) == button->onClick.end())
-    button->onClick.push_back(cb);
-}
 
 void SetText(engine::Text* element, const std::optional<std::string>& text) {
   if (!element) return;
@@ -24,8 +15,8 @@ void SetText(engine::Text* element, const std::optional<std::string>& text) {
 }  // namespace
 
 void CautionScreen::Awake() {
-  Wire(okButton.get(), engine::Callback::Of(this, &CautionScreen::funcOkButton));
-  Wire(noButton.get(), engine::Callback::Of(this, &CautionScreen::funcNoButton));
+  WireClick(okButton.get(), engine::Callback::Of(this, &CautionScreen::funcOkButton));
+  WireClick(noButton.get(), engine::Callback::Of(this, &CautionScreen::funcNoButton));
 }
 
 void CautionScreen::Show(std::optional<std::string> headText, std::optional<std::string> bodyText,

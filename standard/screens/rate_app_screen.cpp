@@ -1,7 +1,5 @@
 #include "standard/screens/rate_app_screen.h"
 
-#include <algorithm>
-
 #include "engine/application.h"
 #include "engine/url.h"
 #include "standard/managers/access_manager.h"
@@ -10,12 +8,6 @@
 namespace standard {
 
 namespace {
-
-void Wire(engine::Button* button, const engine::Callback& cb) {
-  if (!button) return;
-  if (std::find(button->onClick.begin(), button->onClick.end(), cb) == button->onClick.end())
-    button->onClick.push_back(cb);
-}
 
 void SetActive(engine::Component* c, bool value) {
   if (c) c->gameObject()->SetActive(value);
@@ -46,8 +38,8 @@ void RateAppBox::Awake() {
                                                          if (self) self->OnClickStar(clicked);
                                                        }));
   }
-  Wire(notNowButton.get(), engine::Callback::Of(this, &RateAppBox::funcNotNow));
-  Wire(submitButton.get(), engine::Callback::Of(this, &RateAppBox::funcSubmit));
+  WireClick(notNowButton.get(), engine::Callback::Of(this, &RateAppBox::funcNotNow));
+  WireClick(submitButton.get(), engine::Callback::Of(this, &RateAppBox::funcSubmit));
 }
 
 void RateAppBox::Show(std::function<void()> notNowAction) {
@@ -102,8 +94,8 @@ void RateAppScreen::Awake() {
       if (self) self->OnClickSubmitButton(starNum);
     };
   }
-  Wire(yesButton.get(), engine::Callback::Of(this, &RateAppScreen::funcYes));
-  Wire(noButton.get(), engine::Callback::Of(this, &RateAppScreen::funcNo));
+  WireClick(yesButton.get(), engine::Callback::Of(this, &RateAppScreen::funcYes));
+  WireClick(noButton.get(), engine::Callback::Of(this, &RateAppScreen::funcNo));
 }
 
 void RateAppScreen::Show(std::function<void()> notNowAction) {

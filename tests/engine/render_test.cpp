@@ -186,8 +186,8 @@ TEST(ProgramTest, HeadlessScreenshotRunWritesAPng) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tapsmith_shot_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::path png = dir / "shot.png";
-  int rc = RunProgram({program.string(), "--headless", "--seconds", "0.5", "--screenshot", png.string(), "--prefs",
-                (dir / "prefs.db").string()});
+  int rc = RunProgram({program.string(), "--headless", "--demo", "render", "--seconds", "0.5", "--screenshot",
+                        png.string(), "--prefs", (dir / "prefs.db").string()});
   EXPECT_EQ(rc, 0);
   std::string error;
   auto t = Texture::Load(png.string(), error);

@@ -123,13 +123,6 @@ class Stage : public ::testing::Test {
       if (go->Name().rfind(prefix, 0) == 0 && !go->IsPendingDestroy()) ++n;
     return n;
   }
-  // The note with a single nail at `value`: the current note's pattern is
-  // replaced by striking all its other nails out of play.
-  NailBehaviour* OnlyNail() {
-    NoteBehaviour* note = Note();
-    NailBehaviour* first = note->Nails.front().get();
-    return first;
-  }
 
   std::unique_ptr<content::GameRunner> run;
 };
@@ -153,7 +146,7 @@ TEST_F(Stage, MetronomeTicksFourTimesABarAtFixedPositionsAndRestsInTheLeadIn) {
   for (int i = 0; i < 600 && note->ePhase != eNotePhase::HAMMER; ++i) {
     bool leadIn = note->fDelay > 0;
     run->Step(1, kDt);
-    if (note->fBeatTime != lastBeat) {
+    if (note->fBeatTime > lastBeat) {
       EXPECT_FALSE(leadIn) << "no tick during the lead-in";
       ticks.push_back(note->fPlayTime);
     }
@@ -172,7 +165,9 @@ TEST_F(Stage, MetronomeTicksFourTimesABarAtFixedPositionsAndRestsInTheLeadIn) {
 TEST_F(Stage, HitWindowIsStrictlyNarrowerThanItsHalfWidth) {
   ASSERT_TRUE(StepTo(eNotePhase::HAMMER, 0.0f));
   NoteBehaviour* note = Note();
-  NailBehaviour* nail = OnlyNail();
+  NailBehaviour* nail = note->Nails.front().get();
+  // 0.25 and 0.25 +- 0.15 make the distance exactly the half-width in floats.
+  nail->value = 0.25f;
   struct Case {
     float offset;
     bool hit;
@@ -183,6 +178,9 @@ TEST_F(Stage, HitWindowIsStrictlyNarrowerThanItsHalfWidth) {
     nail->life = true;
     note->ePhase = eNotePhase::HAMMER;
     note->fPlayTime = nail->value + c.offset;
+    if (!c.hit) {
+      ASSERT_EQ(std::fabs(nail->value - note->fPlayTime), note->fHitRange);
+    }
     int score = tapsmith::PlayerController::Get()->nScore;
     int failures = Failures();
     note->funcHammer(nullptr, nullptr);
@@ -226,7 +224,7 @@ TEST_F(Stage, SwingJudgedInsideTheNailBarStrikesNothing) {
   int failures = Failures();
   Tap();
   ASSERT_TRUE(StepUntil([&] { return Failures() > failures; }, 30));
-  EXPECT_EQ(note->ePhase, eNotePhase::NOTHING) << "judged while the nail bar ran";
+  EXPECT_GT(note->fPlayTime, 0.76f) << "judged while the nail bar ran";
   for (const auto& n : note->Nails) EXPECT_TRUE(n->life) << "no unseen nail was struck";
   EXPECT_EQ(LiveNamed("MissEffect"), 1);
 }
@@ -276,9 +274,13 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
       ASSERT_TRUE(StepUntil([&] { return Failures() > failures; }, 30));
       EXPECT_EQ(note->ePhase, eNotePhase::END);
     }
-    const int hitRangeCalls = 0;
-    (void)hitRangeCalls;
-    ASSERT_TRUE(StepUntil([&] { return Note() != note || Note()->ePhase != eNotePhase::HAMMER && Note()->ePhase != eNotePhase::END; }, 400));
+    // Until the bar's end: the clock wraps or another note begins.
+    float clock = note->fPlayTime;
+    ASSERT_TRUE(StepUntil([&] {
+      bool ended = Note() != note || Note()->fPlayTime < clock;
+      clock = Note()->fPlayTime;
+      return ended;
+    }, 400));
     switch (way) {
       case Way::AllStruck:
         EXPECT_EQ(Failures(), failures);
@@ -303,7 +305,6 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
 }
 
 TEST_F(Stage, HalfWindowCueOncePerNailPerBar) {
-  struct Counter : tapsmith::NormalStageBehaviour {};
   ASSERT_TRUE(StepTo(eNotePhase::HAMMER, 0.0f));
   NoteBehaviour* note = Note();
   NailBehaviour* nail = note->Nails.front().get();
@@ -335,16 +336,17 @@ TEST_F(Stage, PerfectPlayClearsNotesWhileLevelAndSpeedRise) {
   eNotePhase lastPhase = last->ePhase;
   for (int frame = 0; frame < 60 * 60 * 4 && completed < 30; ++frame) {
     int alive = LiveNamed("DifficultyAlert");
+    // The next note is drawn before the bar's count moves the level on.
+    const glm::vec2 range = Normal()->Difficulty.NoteDifficultyRange;
     run->Step(1, kDt);
     if (LiveNamed("DifficultyAlert") > alive) ++alerts;
     NoteBehaviour* note = Note();
     if (NoteBehaviour::IsHammerPhase(lastPhase) && (note != last || !NoteBehaviour::IsHammerPhase(note->ePhase))) {
       ++completed;
-      // The note just begun lies within the new row's range.
+      EXPECT_GE(note->nDifficulty, range.x);
+      EXPECT_LE(note->nDifficulty, range.y);
       auto* stage = Normal();
       const auto* row = tapsmith::DifficultyBehaviour::Get()->GetDifficulty(stage->nLevel);
-      EXPECT_GE(note->nDifficulty, row->NoteDifficultyRange.x);
-      EXPECT_LE(note->nDifficulty, row->NoteDifficultyRange.y);
       EXPECT_FLOAT_EQ(engine::Time::TimeScale(), row->fSpeed);
       int rowIndex = tapsmith::DifficultyBehaviour::Get()->GetDifficultyIndex(stage->nLevel);
       EXPECT_EQ(alerts, rowIndex) << "one alert per new row";

@@ -33,12 +33,12 @@ inline void Click(engine::Button* button) {
 
 inline standard::CautionScreen* MakeCaution(const std::string& name, engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create(name, parent, true);
+  go->SetActive(false);  // wakes with its fields set, when first shown
   auto* c = go->AddComponent<standard::CautionScreen>();
   c->head = MakeText("Head", go->transform());
   c->body = MakeText("Body", go->transform());
   c->okButton = MakeButton("Ok", go->transform());
   c->noButton = MakeButton("No", go->transform());
-  go->SetActive(false);
   return c;
 }
 
@@ -52,6 +52,7 @@ struct RateScreenParts {
 inline RateScreenParts MakeRateScreen(engine::Transform* parent) {
   RateScreenParts p;
   engine::GameObject* go = engine::GameObject::Create("RateApp", parent, true);
+  go->SetActive(false);
   p.screen = go->AddComponent<standard::RateAppScreen>();
   engine::GameObject* boxGo = engine::GameObject::Create("Box", go->transform(), true);
   p.box = boxGo->AddComponent<standard::RateAppBox>();
@@ -75,7 +76,6 @@ inline RateScreenParts MakeRateScreen(engine::Transform* parent) {
   p.screen->yesButton = MakeButton("Yes", mail->transform());
   p.screen->noButton = MakeButton("No", mail->transform());
   p.screen->mailAddress = "help@quorvel.example";
-  go->SetActive(false);
   return p;
 }
 

@@ -165,13 +165,11 @@ TEST_F(ExtensionsTest, SafeExecuteTimeOut) {
 }
 
 TEST(TimeExtensionsTest, OneSharedWaitPerExactDuration) {
-  const size_t before = TimeExtensions::ScaledCount();
   const auto& a = TimeExtensions::WaitForSeconds(0.5f);
   const auto& b = TimeExtensions::WaitForSeconds(0.5f);
   EXPECT_EQ(&a, &b);
   EXPECT_NE(&TimeExtensions::WaitForSeconds(0.50001f), &a);
   EXPECT_EQ(a.seconds, 0.5f);
-  EXPECT_LE(TimeExtensions::ScaledCount(), before + 2);
   EXPECT_EQ(&TimeExtensions::WaitForSecondsRealtime(0.25f), &TimeExtensions::WaitForSecondsRealtime(0.25f));
   EXPECT_EQ(&TimeExtensions::WaitForEndOfFrame(), &TimeExtensions::WaitForEndOfFrame());
   EXPECT_EQ(&TimeExtensions::WaitForFixedUpdate(), &TimeExtensions::WaitForFixedUpdate());

@@ -1,0 +1,155 @@
+// The score HUD and the failure screen, on the real game driven headless.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/autoplay.h"
+#include "engine/player_prefs.h"
+#include "framework/canvas_behaviour.h"
+#include "framework/interface_behaviour.h"
+#include "meta/best_score_behaviour.h"
+#include "meta/interface_event_listener.h"
+#include "meta/meta_fixture.h"
+#include "meta/view_failed.h"
+
+namespace {
+
+using metatest::kDt;
+using tapsmith::BestScoreBehaviour;
+using tapsmith::InterfaceEventListener;
+using tapsmith::ViewFailed;
+
+class Failure : public metatest::MetaTest {
+ protected:
+  // A best-score label under the UI canvas.
+  static BestScoreBehaviour* AddBestLabel() {
+    engine::GameObject* go = engine::GameObject::Create("Best", tapsmith::CInterface::GetCanvas()->Transform(), true);
+    go->AddComponent<engine::Text>();
+    return go->AddComponent<BestScoreBehaviour>();
+  }
+  static std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text : "<none>"; }
+};
+
+TEST_F(Failure, HudShowsTheRunningScoreThePlayScreenAndTheGoldCounter) {
+  InterfaceEventListener* hud = InterfaceEventListener::This.get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->m_play_screen->ActiveInHierarchy()) << "the normal stage shows the play screen";
+  EXPECT_EQ(Text(hud->m_score), "SCORE 0");
+  ASSERT_NE(InterfaceEventListener::Gold(), nullptr);
+  EXPECT_EQ(InterfaceEventListener::Gold()->gameObject()->Name(), "Gold");
+
+  runner->Engine().AddModule(std::make_unique<content::Autoplay>(runner->Input(), 1.0f));
+  ASSERT_TRUE(StepUntil([] { return Player()->nScore >= 3; }, 60 * 30)) << runner->Summary();
+  EXPECT_EQ(Text(hud->m_score), "SCORE " + std::to_string(Player()->nScore));
+}
+
+// A second HUD that wakes takes over; the first one going away afterwards
+// must leave the live HUD in place.
+TEST_F(Failure, OnlyTheHudItHoldsClearsTheHudInstance) {
+  InterfaceEventListener* first = InterfaceEventListener::This.get();
+  ASSERT_NE(first, nullptr);
+  engine::GameObject* go = engine::GameObject::Create("HUD2", tapsmith::CInterface::GetCanvas()->Transform(), true);
+  auto* second = go->AddComponent<InterfaceEventListener>();
+  second->m_score = go->AddComponent<engine::Text>();
+  EXPECT_EQ(InterfaceEventListener::This.get(), second);
+
+  engine::Destroy(first->gameObject());
+  runner->Step();
+  EXPECT_EQ(InterfaceEventListener::This.get(), second);
+  InterfaceEventListener::Score(7);
+  EXPECT_EQ(second->m_score->text, "SCORE 7");
+
+  engine::Destroy(go);
+  runner->Step();
+  EXPECT_FALSE(InterfaceEventListener::This);
+  InterfaceEventListener::Score(8);  // quiet without a HUD
+  InterfaceEventListener::PlayScreen(true);
+  EXPECT_EQ(InterfaceEventListener::Gold(), nullptr);
+}
+
+// One run of the game, failed once per case; retry brings the next run.
+TEST_F(Failure, BestScoreIsStoredWhenBeatenAndShownOnTheViewAndEveryLabel) {
+  struct Case {
+    int score;
+    std::optional<int> best;  // stored before the run; none: never stored
+    int storedAfter;
+    const char* label;
+  };
+  const Case cases[] = {
+      {12, 9, 12, "BEST : 12"},
+      {9, 9, 9, "BEST : 9"},
+      {5, 12, 12, "BEST : 12"},
+      {0, std::nullopt, 0, "BEST : 0"},
+      {3, 1234567, 1234567, "BEST : 1,234,567"},
+      {1234567, 1000, 1234567, "BEST : 1,234,567"},
+      {-5, 0, 0, "BEST : 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    if (c.best)
+      engine::PlayerPrefs::SetInt(BestScoreBehaviour::kKey, *c.best);
+    else
+      engine::PlayerPrefs::DeleteKey(BestScoreBehaviour::kKey);
+    AddBestLabel();  // shows the stored best when it wakes
+    ASSERT_TRUE(FailWithScore(c.score)) << runner->Summary();
+    runner->Step();
+
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(BestScoreBehaviour::kKey), c.best.has_value() || c.score > 0)
+        << "stored only when beaten";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(BestScoreBehaviour::kKey, 0), c.storedAfter);
+    ViewFailed* view = ViewFailed::This.get();
+    EXPECT_EQ(Text(view->m_best_score), " BEST : " + std::to_string(c.storedAfter));
+    EXPECT_EQ(Text(view->m_score), " SCORE : " + std::to_string(c.score));
+    for (const auto& label : BestScoreBehaviour::Labels()) EXPECT_EQ(label->Text()->text, c.label);
+    ASSERT_TRUE(Retry()) << runner->Summary();
+  }
+}
+
+TEST_F(Failure, TwoFailuresHalfASecondApartOpenOneViewASecondAfterTheFirst) {
+  ASSERT_TRUE(SwingAtNothing());
+  const double first = engine::Time::Now();
+  EXPECT_FALSE(Note()->Enabled()) << "the note stops at the failure";
+  const float clock = Note()->fPlayTime;
+
+  runner->RunSeconds(0.5f - kDt);
+  EXPECT_FLOAT_EQ(Note()->fPlayTime, clock);
+  // The frozen note is still in the last quarter of its nail bar: the swing
+  // goes through and fails again.
+  const int before = Failures();
+  Tap();
+  ASSERT_TRUE(StepUntil([&] { return Failures() > before; }, 30));
+  EXPECT_FALSE(ViewFailed::Is());
+
+  ASSERT_TRUE(StepUntil([] { return ViewFailed::Is(); }, 120));
+  EXPECT_NEAR(engine::Time::Now() - first, tapsmith::ViewFailed::kOpenDelay, 1.5 * kDt);
+  runner->RunSeconds(2.0f);
+  EXPECT_EQ(runner->Engine().FindObjectsOfType<ViewFailed>(true).size(), 1u);
+
+  // While the view is up, a failure reported by the play opens nothing more.
+  tapsmith::StageBehaviour::Get()->Failed();
+  runner->RunSeconds(2.0f);
+  EXPECT_EQ(runner->Engine().FindObjectsOfType<ViewFailed>(true).size(), 1u);
+}
+
+TEST_F(Failure, GameIsFrozenWhileFailedIsUpAndRunsAgainAfterRetry) {
+  ASSERT_TRUE(FailWithScore(4));
+  runner->Step();
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  const double frozenAt = engine::Time::Now();
+  Tap();  // the play ignores taps while the view is up
+  runner->RunSeconds(1.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_DOUBLE_EQ(engine::Time::Now(), frozenAt);
+  EXPECT_FALSE(tapsmith::CSchedule::Is(engine::Callback::Of(Note(), &tapsmith::NoteBehaviour::funcHammer), nullptr,
+                                       nullptr));
+
+  ASSERT_TRUE(Retry());
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  const float clock = Note()->fPlayTime;
+  runner->RunSeconds(0.5f);
+  EXPECT_GT(Note()->fPlayTime, clock) << "the bar clock runs again";
+}
+
+}  // namespace
