@@ -2,20 +2,40 @@
 // one minute of game time per iteration, and the cost of one frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "content/autoplay.h"
 #include "content/runner.h"
 #include "engine/player_prefs.h"
 #include "stage/note_behaviour.h"
 
+// Every allocation of this program is counted, so a steady frame can report
+// how many it makes.
+std::atomic<uint64_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
 // A runner already in the stage, with the autoplay tapping.
-std::unique_ptr<content::GameRunner> StagePlay() {
-  auto run = std::make_unique<content::GameRunner>();
+std::unique_ptr<content::GameRunner> StagePlay(bool render = false) {
+  content::RunnerOptions options;
+  options.render = render;
+  auto run = std::make_unique<content::GameRunner>(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step(1, kDt);
   run->Engine().AddModule(std::make_unique<content::Autoplay>(run->Input(), 1.0f, 1));
@@ -41,9 +61,22 @@ BENCHMARK(BM_MinuteOfPerfectPlay)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrame(benchmark::State& state) {
   auto run = StagePlay();
+  run->Step(600, kDt);  // past the first notes' set-up
+  uint64_t before = gAllocations.load();
   for (auto _ : state) run->Step(1, kDt);
+  state.counters["allocs/frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   state.SetLabel(run->Summary());
 }
 BENCHMARK(BM_PlayFrame);
+
+// The stage drawn at 720x1280 on the software renderer, play included.
+void BM_RenderedStageFrame(benchmark::State& state) {
+  auto run = StagePlay(true);
+  run->Step(120, kDt);
+  for (auto _ : state) run->Step(1, kDt);
+  state.SetLabel(run->Summary());
+}
+BENCHMARK(BM_RenderedStageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/message_queue.h"
 #include "framework/phase.h"
 #include "framework/play_behaviour.h"
+#include "framework/proc_behaviour.h"
 #include "framework/sound.h"
 #include "framework/time_service.h"
 
@@ -49,6 +50,8 @@ GameObject* BuildApplication() {
   Child<tapsmith::CTime>(root, "Time");
   Child<tapsmith::CEffect>(root, "Effect");
   Child<tapsmith::PlayBehaviour>(root, "Play");
+  // The pointer pool: polls taps and drags for the touch receivers.
+  Child<tapsmith::ProcBehaviour>(root, "Input");
   return root;
 }
 

@@ -72,7 +72,6 @@ GameObject* BuildLeaderboard(engine::Transform* parent, glm::vec2 min, glm::vec2
   Panel(list, Color::Clear(), true);  // catches drags over the gaps
   list->AddComponent<engine::RectMask2D>();
   auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   scroll->SetEnabled(false);
 
   GameObject* content = Node("Content", list->transform(), {0.5f, 0.0f}, {0.0f, 0.0f}, {kRowWidth, kContentHeight});

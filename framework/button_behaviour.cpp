@@ -7,10 +7,9 @@
 #include "framework/interface_behaviour.h"
 #include "framework/sound_behaviour.h"
 #include "framework/ui_markers.h"
+#include "stage/sound_controller.h"
 
 namespace tapsmith {
-
-std::function<SoundComponent*()> ButtonBehaviour::ButtonSound;
 
 void ButtonBehaviour::Awake() {
   AwakeRectTransform();
@@ -24,10 +23,13 @@ void ButtonBehaviour::Awake() {
 
 void ButtonBehaviour::OnClick() {
   if (!CInput::bEnable) return;
-  if (ButtonSound) {
-    if (SoundComponent* sound = ButtonSound()) sound->ON(0.0f);
-  }
+  PlayClickSound();
   if (Enabled()) Click();
+}
+
+void ButtonBehaviour::PlayClickSound() {
+  // The shared click sound of the play scene's sound controller, when one is loaded.
+  if (SoundController::Button) SoundController::Button->ON(0.0f);
 }
 
 void ButtonBehaviour::Grayscale(bool on) {

@@ -14,13 +14,11 @@ class ViewBehaviour;
 
 class ButtonBehaviour : public RectTransformBehaviour {
  public:
-  // The shared click sound (none: silent). The stage connects it to its
-  // sound controller's "Button" once that exists.
-  static std::function<SoundComponent*()> ButtonSound;
-
   void Awake() override;
 
   virtual void OnClick();
+  // Every click that passes the input gate sounds, enabled or not.
+  virtual void PlayClickSound();
   virtual void Inactive() {}
   virtual void Active() {}
   // Grays the button's images (and those of its active children) out, or

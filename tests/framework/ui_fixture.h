@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine (60 Hz fixed clock) with input and UI events, the "MainUI" canvas and the play
-// holder that points the UI facade at it.
+// A fresh engine (60 Hz fixed clock) with input and UI events, the "MainUI"
+// canvas and the play holder that points the UI facade at it.
 #include <gtest/gtest.h>
 
 #include <memory>

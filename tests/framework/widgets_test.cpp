@@ -23,6 +23,8 @@ class CountingButton : public ButtonBehaviour {
   ENGINE_COMPONENT(CountingButton)
  public:
   int clicks = 0;
+  int sounds = 0;
+  void PlayClickSound() override { ++sounds; }
 
  protected:
   bool Click() override {
@@ -46,16 +48,7 @@ class WidgetsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    sounds_ = 0;
-    ButtonBehaviour::ButtonSound = [this]() -> SoundComponent* {
-      ++sounds_;
-      return nullptr;
-    };
     canvas_ = MainCanvas();
-  }
-  void TearDown() override {
-    ButtonBehaviour::ButtonSound = nullptr;
-    UiTest::TearDown();
   }
   engine::Transform* SafeArea() { return canvas_->safeArea->get()->Transform(); }
   // A full-screen image with an engine button and `T` on it.
@@ -71,7 +64,6 @@ class WidgetsTest : public UiTest {
   }
 
   CanvasBehaviour* canvas_ = nullptr;
-  int sounds_ = 0;
 };
 
 TEST_F(WidgetsTest, ClickPassesTheGateThenSoundsThenClicks) {
@@ -94,7 +86,7 @@ TEST_F(WidgetsTest, ClickPassesTheGateThenSoundsThenClicks) {
     CInput::bEnable = c.gate;
     Frames(1);
     Click({360, 640});
-    EXPECT_EQ(sounds_, c.sounds);
+    EXPECT_EQ(button->sounds, c.sounds);
     EXPECT_EQ(button->clicks, c.clicks);
   }
 }

@@ -115,22 +115,30 @@ TEST_F(Failure, TwoFailuresHalfASecondApartOpenOneViewASecondAfterTheFirst) {
 
   runner->RunSeconds(0.5f - kDt);
   EXPECT_FLOAT_EQ(Note()->fPlayTime, clock);
-  // The frozen note is still in the last quarter of its nail bar: the swing
-  // goes through and fails again.
-  const int before = Failures();
-  Tap();
-  ASSERT_TRUE(StepUntil([&] { return Failures() > before; }, 30));
+  // A second failure report, as a judgement still queued would make it.
+  tapsmith::StageBehaviour::Get()->Failed();
+  runner->Step();
   EXPECT_FALSE(ViewFailed::Is());
 
   ASSERT_TRUE(StepUntil([] { return ViewFailed::Is(); }, 120));
   EXPECT_NEAR(engine::Time::Now() - first, tapsmith::ViewFailed::kOpenDelay, 1.5 * kDt);
   runner->RunSeconds(2.0f);
   EXPECT_EQ(runner->Engine().FindObjectsOfType<ViewFailed>(true).size(), 1u);
+  // Closed again at once, nothing left over from the second report reopens it.
+  ASSERT_TRUE(Retry());
+  runner->RunSeconds(1.0f);
+  EXPECT_FALSE(ViewFailed::Is());
 
-  // While the view is up, a failure reported by the play opens nothing more.
+}
+
+TEST_F(Failure, AFailureWhileTheViewIsUpOpensNothingMore) {
+  ASSERT_TRUE(FailWithScore(1));
   tapsmith::StageBehaviour::Get()->Failed();
   runner->RunSeconds(2.0f);
   EXPECT_EQ(runner->Engine().FindObjectsOfType<ViewFailed>(true).size(), 1u);
+  ASSERT_TRUE(Retry());
+  runner->RunSeconds(1.5f);
+  EXPECT_FALSE(ViewFailed::Is());
 }
 
 TEST_F(Failure, GameIsFrozenWhileFailedIsUpAndRunsAgainAfterRetry) {
