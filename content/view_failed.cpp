@@ -85,7 +85,7 @@ GameObject* BuildLeaderboard(engine::Transform* parent, glm::vec2 min, glm::vec2
 
 GameObject* BuildFailed() {
   GameObject* root = Fill("Failed", nullptr);
-  Panel(root, Color::Black().WithAlpha(0.75f), true);  // keeps taps off the play
+  Panel(root, Color::Black().WithAlpha(0.9f), true);  // keeps taps off the play
   auto* view = root->AddComponent<tapsmith::ViewFailed>();
 
   engine::Transform* t = root->transform();

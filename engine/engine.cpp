@@ -733,6 +733,7 @@ void Engine::Step(float realDeltaSeconds) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+    for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->FixedStep();
     time_.inFixedStep = false;
     RunRoutines(Wait::Kind::Fixed);
     ++steps;

@@ -7,7 +7,8 @@
 //   1. modules' BeginFrame (input is polled here)
 //   2. the clock advances
 //   3. pending scene loads and unloads complete (their objects wake)
-//   4. fixed steps: FixedUpdate, then routines waiting for a fixed step
+//   4. fixed steps: FixedUpdate, modules' FixedStep, then routines waiting
+//      for a fixed step
 //   5. Start of behaviours enabled since the last frame's start pass
 //   6. Update
 //   7. routines resume (next frame, seconds, conditions, operations)
@@ -44,6 +45,8 @@ class EngineModule {
  public:
   virtual ~EngineModule() = default;
   virtual void BeginFrame() {}
+  // Each fixed step, after every behaviour's FixedUpdate (physics).
+  virtual void FixedStep() {}
   virtual void Render() {}
   virtual void EndFrame() {}
 };
@@ -112,6 +115,12 @@ class Engine {
       for (T* c : o->GetComponents<T>()) out.push_back(c);
     }
     return out;
+  }
+  // Visits every live object (in scenes, not templates) without allocating.
+  template <class Fn>
+  void ForEachLiveObject(Fn&& fn) const {
+    for (const auto& o : objects_)
+      if (o && !o->IsPendingDestroy() && o->IsLive()) fn(*o);
   }
   GameObject* FindWithTag(std::string_view tag) const;
   GameObject* Find(std::string_view name) const;

@@ -106,7 +106,7 @@ void RenderModule::EnsureTarget() {
   if (!renderer_) Log::Error(std::string("render: cannot create the software renderer: ") + SDL_GetError());
 }
 
-void RenderModule::BeginFrame() { UpdateCanvasLayouts(); }
+void RenderModule::BeginFrame() { UpdateCanvasLayouts(canvases_); }
 
 SDL_Texture* RenderModule::Upload(const Texture* texture, bool gray) {
   if (!texture || !renderer_ || texture->Width() == 0 || texture->Height() == 0) return nullptr;

@@ -27,6 +27,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Canvas;
+
 // One vertex on the screen: pixels, origin lower-left.
 struct ScreenVertex {
   glm::vec2 position{0.0f};
@@ -70,6 +72,7 @@ class RenderModule : public EngineModule {
   int DrawCallsLastFrame() const { return drawCallsLast_; }
 
  private:
+  std::vector<Canvas*> canvases_;  // reused each frame
   struct Uploaded {
     Ref<Texture> texture;
     uint64_t version = 0;

@@ -205,22 +205,34 @@ void WalkCanvasImpl(Canvas& canvas, void* ctx, void (*fn)(void*, const UiVisit&)
   Visit(ws, canvas.gameObject(), start);
 }
 
-std::vector<Canvas*> RootCanvasesInDrawOrder() {
-  std::vector<Canvas*> out;
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
   Engine* e = Engine::CurrentOrNull();
-  if (!e) return out;
-  for (Canvas* c : e->FindObjectsOfType<Canvas>())
-    if (c->IsActiveAndEnabled() && c->RootCanvas() == c) out.push_back(c);
+  if (!e) return;
+  e->ForEachLiveObject([&out](GameObject& go) {
+    if (!go.ActiveInHierarchy()) return;
+    for (const auto& component : go.Components())
+      if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->IsActiveAndEnabled() && c->RootCanvas() == c)
+        out.push_back(c);
+  });
   auto key = [](const Canvas* c) {
     Camera* cam = c->DrawingCamera();
     return std::make_tuple(cam ? 0 : 1, cam ? cam->depth : 0.0f, c->sortingOrder, cam ? -c->planeDistance : 0.0f);
   };
-  std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+  // Insertion sort: stable, in place, and the list is short.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && key(out[j]) < key(out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+std::vector<Canvas*> RootCanvasesInDrawOrder() {
+  std::vector<Canvas*> out;
+  RootCanvasesInDrawOrder(out);
   return out;
 }
 
-void UpdateCanvasLayouts() {
-  for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+void UpdateCanvasLayouts(std::vector<Canvas*>& scratch) {
+  RootCanvasesInDrawOrder(scratch);
+  for (Canvas* c : scratch) c->UpdateLayout();
 }
 
 // ---------------------------------------------------------------- picking
@@ -347,7 +359,7 @@ void EventSystem::Release(PointerEventData& p, bool canceled) {
 }
 
 void EventSystem::BeginFrame() {
-  UpdateCanvasLayouts();
+  UpdateCanvasLayouts(canvases_);
   auto find = [this](int id) -> PointerEventData* {
     for (auto& p : pointers_)
       if (p.pointerId == id) return &p;

@@ -247,8 +247,10 @@ void WalkCanvas(Canvas& canvas, Fn&& fn) {
 // The enabled root canvases of the current engine, in drawing order
 // (camera canvases by camera depth and sorting order, then overlays).
 std::vector<Canvas*> RootCanvasesInDrawOrder();
-// Lays every root canvas out for the screen.
-void UpdateCanvasLayouts();
+// The same into `out`, which is reused: no allocation once it has grown.
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
+// Lays every root canvas out for the screen; `scratch` holds the list.
+void UpdateCanvasLayouts(std::vector<Canvas*>& scratch);
 
 // ---------------------------------------------------------------- picking
 
@@ -359,6 +361,7 @@ class EventSystem : public EngineModule {
   void Move(PointerEventData& p, glm::vec2 position);
   void Release(PointerEventData& p, bool canceled);
   std::vector<PointerEventData> pointers_;
+  std::vector<Canvas*> canvases_;  // reused each frame
 };
 
 // ---------------------------------------------------------------- widgets

@@ -54,13 +54,19 @@ void LeaderboardItem::Score(int score) {
 void LeaderboardItem::Name(std::string_view name) {
   if (name.empty() || !m_name) return;
   m_name->text = std::string(name);
-  if (engine::Image* flag = m_flag.get())
-    flag->sprite = standard::IoGameManager::GetCountryFlag(standard::IoGameManager::GetRandomCountryName());
+  ShowFlag(standard::IoGameManager::GetRandomCountryName());
 }
 
 void LeaderboardItem::SetFlag(std::string_view country) {
-  if (country.empty()) return;
-  if (engine::Image* flag = m_flag.get()) flag->sprite = standard::IoGameManager::GetCountryFlag(country);
+  if (!country.empty()) ShowFlag(country);
+}
+
+void LeaderboardItem::ShowFlag(std::string_view country) {
+  engine::Image* flag = m_flag.get();
+  if (!flag) return;
+  flag->sprite = standard::IoGameManager::GetCountryFlag(country);
+  // Without a flag the image would draw as a blank box.
+  flag->SetEnabled(static_cast<bool>(flag->sprite));
 }
 
 float LeaderboardItem::GetRankPosition() {

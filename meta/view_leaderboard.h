@@ -37,6 +37,9 @@ class LeaderboardItem : public ScrollViewItem {
   void SetFlag(std::string_view country);
   // The row's anchored y for its rank.
   float GetRankPosition();
+
+ private:
+  void ShowFlag(std::string_view country);
 };
 
 class ViewLeaderboard : public ViewBehaviour {

@@ -1,0 +1,227 @@
+// Web requests over libcurl's multi interface. Transfers advance only when
+// the module polls (once a frame, on the main thread), so completion, and
+// every write to a request, happens on the main thread: no locks.
+#include "engine/web.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/url.h"
+
+namespace engine {
+
+namespace {
+
+std::string LowerPrefix(std::string_view text, size_t n) {
+  std::string out(text.substr(0, n));
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool CurlReady() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ready;
+}
+
+WebModule& Module() {
+  Engine& e = Engine::Current();
+  if (auto* m = e.GetModule<WebModule>()) return *m;
+  return *e.AddModule(std::make_unique<WebModule>());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- request
+
+std::string WebRequest::Text() const {
+  size_t skip = 0;
+  if (body_.size() >= 3 && body_[0] == 0xEF && body_[1] == 0xBB && body_[2] == 0xBF) skip = 3;
+  return std::string(body_.begin() + static_cast<std::ptrdiff_t>(skip), body_.end());
+}
+
+void WebRequest::Finish(Result result, long code, std::string error) {
+  result_ = result;
+  responseCode_ = code;
+  error_ = std::move(error);
+  progress = 1.0f;
+  isDone = true;
+}
+
+// ---------------------------------------------------------------- module
+
+struct WebModule::Impl {
+  struct Transfer {
+    WebRequestPtr request;
+    CURL* easy = nullptr;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+  };
+  CURLM* multi = nullptr;
+  std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+
+  static size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    auto& body = t->request->body_;
+    if (n > t->maxBytes - std::min(t->maxBytes, body.size())) {
+      t->tooLarge = true;
+      return 0;  // stops the transfer with a write error
+    }
+    body.insert(body.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + n);
+    return n;
+  }
+
+  void Complete(CURL* easy, CURLcode code) {
+    auto it = transfers.find(easy);
+    if (it == transfers.end()) return;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    transfers.erase(it);
+    curl_multi_remove_handle(multi, easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    WebRequest& r = *t->request;
+    if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      r.body_.clear();
+      r.Finish(WebRequest::Result::DataProcessingError, status,
+               "response larger than " + std::to_string(t->maxBytes) + " bytes");
+    } else if (code != CURLE_OK) {
+      std::string why = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+      r.Finish(WebRequest::Result::ConnectionError, status, std::move(why));
+    } else if (status < 200 || status > 299) {
+      r.Finish(WebRequest::Result::ProtocolError, status, "HTTP error " + std::to_string(status));
+    } else {
+      r.Finish(WebRequest::Result::Success, status, {});
+    }
+    curl_easy_cleanup(easy);
+  }
+};
+
+WebModule::WebModule() : impl_(std::make_unique<Impl>()) {
+  if (CurlReady()) impl_->multi = curl_multi_init();
+  if (!impl_->multi) Log::Error("Web: the transfer library could not start; requests will fail");
+}
+
+WebModule::~WebModule() {
+  for (auto& [easy, t] : impl_->transfers) {
+    curl_multi_remove_handle(impl_->multi, easy);
+    curl_easy_cleanup(easy);
+    t->request->Finish(WebRequest::Result::ConnectionError, 0, "request aborted: the engine shut down");
+  }
+  impl_->transfers.clear();
+  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+size_t WebModule::InFlight() const { return impl_->transfers.size(); }
+
+WebRequestPtr WebModule::Get(std::string url, const WebRequestOptions& options) {
+  auto request = std::make_shared<WebRequest>(std::move(url));
+  if (!Web::IsFetchableURL(request->Url())) {
+    request->Finish(WebRequest::Result::ConnectionError, 0, "refused an address that is not http or https");
+    return request;
+  }
+  CURL* easy = impl_->multi ? curl_easy_init() : nullptr;
+  if (!easy) {
+    request->Finish(WebRequest::Result::ConnectionError, 0, "the transfer library is not available");
+    return request;
+  }
+  auto t = std::make_unique<Impl::Transfer>();
+  t->request = request;
+  t->easy = easy;
+  t->maxBytes = options.maxBytes;
+  curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+  const auto cap = static_cast<curl_off_t>(
+      std::min<size_t>(options.maxBytes, static_cast<size_t>(std::numeric_limits<curl_off_t>::max())));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, cap);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "tapsmith");
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnData);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+  if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    request->Finish(WebRequest::Result::ConnectionError, 0, "the request could not be queued");
+    return request;
+  }
+  impl_->transfers.emplace(easy, std::move(t));
+  return request;
+}
+
+void WebModule::Poll() {
+  if (!impl_->multi || impl_->transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(impl_->multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    if (msg->msg == CURLMSG_DONE) impl_->Complete(msg->easy_handle, msg->data.result);
+  }
+}
+
+// ---------------------------------------------------------------- facade
+
+WebRequestPtr Web::Get(std::string url) { return Get(std::move(url), Module().defaults); }
+WebRequestPtr Web::Get(std::string url, const WebRequestOptions& options) {
+  return Module().Get(std::move(url), options);
+}
+WebRequestOptions Web::DefaultOptions() { return Module().defaults; }
+void Web::SetDefaultOptions(const WebRequestOptions& options) { Module().defaults = options; }
+
+bool Web::IsFetchableURL(std::string_view url) {
+  return IsOpenableURL(url) && LowerPrefix(url, 7) != "mailto:";
+}
+
+std::filesystem::path Web::TemporaryCachePath() {
+  std::filesystem::path folder = Module().cacheFolder;
+  std::error_code ec;
+  if (folder.empty()) folder = std::filesystem::temp_directory_path(ec) / "tapsmith-cache";
+  std::filesystem::create_directories(folder, ec);
+  if (ec) Log::Warning("Web: the cache folder could not be created: " + ec.message());
+  return folder;
+}
+
+void Web::SetTemporaryCachePath(std::filesystem::path folder) { Module().cacheFolder = std::move(folder); }
+
+std::shared_ptr<Texture> Web::DecodeImage(std::span<const uint8_t> data, std::string& error) {
+  if (data.empty() || data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = "no image data";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!decoded) {
+    error = std::string("cannot decode image: ") + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  if (!rgba) {
+    error = "cannot convert image";
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, row,
+                texture->Pixels().data() + static_cast<size_t>(y) * row);
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
+}  // namespace engine

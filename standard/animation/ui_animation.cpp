@@ -1,0 +1,23 @@
+#include "standard/animation/ui_animation.h"
+
+#include "engine/game_object.h"
+#include "standard/extensions/behaviour_extensions.h"
+
+namespace standard {
+
+void UIAnimation::StartAnimation(bool reverse, bool fromCurState, Action endAction) {
+  if (!gameObject()->ActiveInHierarchy()) return;
+  StartInSlot(AnimateRoutine(reverse, fromCurState, std::move(endAction)));
+}
+
+void UIAnimation::StartInSlot(engine::Routine routine) {
+  if (!gameObject()->ActiveInHierarchy()) return;
+  animating = true;
+  BehaviourExtensions::SafeStartCoroutine(this, *animateRoutine, std::move(routine));
+}
+
+void UIAnimation::OnEnable() {
+  if (animateOnEnable) StartAnimation();
+}
+
+}  // namespace standard

@@ -1,0 +1,59 @@
+#include "standard/animation/ui_scale_animation.h"
+
+#include <glm/gtx/norm.hpp>
+
+#include "standard/animation/animation_steps.h"
+
+namespace standard {
+
+void UIScaleAnimation::Awake() {
+  rectTrans_ = engine::Ref<engine::Transform>(transform());
+  initScale = transform()->LocalScale();
+}
+
+UIScaleAnimationInfo UIScaleAnimation::GetInfo() const {
+  return {useRealTime, delayTime, animTime, scaleToInitScale, deltaScale, animCurve};
+}
+
+void UIScaleAnimation::SetInfo(const UIScaleAnimationInfo& info) {
+  useRealTime = info.useRealTime;
+  delayTime = info.delayTime;
+  animTime = info.animTime;
+  scaleToInitScale = info.scaleToInitScale;
+  deltaScale = info.deltaScale;
+  animCurve = info.animCurve;
+}
+
+bool UIScaleAnimation::CheckInitState() {
+  return glm::length2(transform()->LocalScale() - initScale) < 1e-5f * 1e-5f;
+}
+
+engine::Routine UIScaleAnimation::AnimateRoutine(bool reverse, bool fromCurState, Action endAction) {
+  engine::Ref<engine::Transform> rt = *rectTrans_;
+  if (!rt) co_return;
+  if (delayTime != 0) {
+    if (!reverse && hideUntilDelay) rt->SetLocalScale(glm::vec3(0.0f));
+    if (useRealTime)
+      co_await engine::WaitForSecondsRealtime{delayTime};
+    else
+      co_await engine::WaitForSeconds{delayTime};
+    rt->SetLocalScale(initScale);
+  }
+
+  AnimationEnds<glm::vec3> ends = ComputeAnimationEnds(initScale, deltaScale, scaleToInitScale, reverse);
+  // From the current scale the element covers the same change and lands on
+  // the computed end.
+  if (fromCurState) ends.from = rt->LocalScale();
+  for (float t = 0; t < animTime; t += FrameStep(useRealTime)) {
+    float e = t / animTime;
+    if (!animCurve.Empty())
+      e = reverse ? 1 - animCurve.Evaluate((animTime - t) / animTime) : animCurve.Evaluate(e);
+    rt->SetLocalScale(ends.from + ends.step * e);
+    co_await engine::WaitForNextFrame{};
+  }
+  rt->SetLocalScale(ends.to);
+  if (endAction) endAction();
+  animating = false;
+}
+
+}  // namespace standard

@@ -1,0 +1,127 @@
+#include "standard/managers/joystick_input_manager.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "standard/managers/common_ui.h"
+
+namespace standard {
+
+namespace {
+
+// The primary pointer: the first touch where touches are supported, else
+// the first mouse button.
+struct PrimaryPointer {
+  bool held = false, down = false;
+  glm::vec3 position{0.0f};
+};
+
+PrimaryPointer ReadPointer() {
+  PrimaryPointer p;
+  if (engine::Input::TouchSupported()) {
+    if (engine::Input::TouchCount() > 0) {
+      engine::Touch t = engine::Input::GetTouch(0);
+      p.held = true;
+      p.down = t.phase == engine::TouchPhase::Began;
+      p.position = glm::vec3(t.position, 0.0f);
+    }
+    return p;
+  }
+  p.held = engine::Input::GetMouseButton(0);
+  p.down = engine::Input::GetMouseButtonDown(0);
+  p.position = glm::vec3(engine::Input::MousePosition(), 0.0f);
+  return p;
+}
+
+glm::vec3 Normalised(glm::vec3 v) {
+  float len = glm::length(v);
+  return len > 0.00001f ? v / len : glm::vec3(0.0f);
+}
+
+void ShowBase(engine::RectTransform* base, bool value) {
+  if (base) base->gameObject()->SetActive(value);
+}
+
+}  // namespace
+
+void JoystickInputManager::Awake() { fixedRadius = radius * static_cast<float>(engine::Screen::Width()) * 0.001f; }
+
+void JoystickInputManager::ResetTouchCenter() { touchCenter = ReadPointer().position; }
+
+float JoystickInputManager::ForceOf(float distance) const {
+  if (fixedRadius <= 0) return distance > 0 ? 1.0f : 0.0f;
+  return std::clamp(distance / fixedRadius, 0.0f, 1.0f);
+}
+
+void JoystickInputManager::Update() {
+  if (fixedCenter)
+    FixedCenterStep();
+  else
+    FollowingCenterStep();
+}
+
+void JoystickInputManager::Report() {
+  if (ChangeDirectionAction) ChangeDirectionAction(direction_);
+  if (ChangeForceAction) ChangeForceAction(force_);
+  if (ChangeValueAction) ChangeValueAction(direction_ * force_);
+}
+
+void JoystickInputManager::FixedCenterStep() {
+  PrimaryPointer p = ReadPointer();
+  if (!p.held) {
+    force_ = 0;
+    direction_ = glm::vec3(0.0f);
+    Report();
+    if (showUI) ShowBase(baseUI.get(), false);
+    return;
+  }
+  if (p.down) {
+    touchCenter = p.position;
+    if (showUI) ShowBase(baseUI.get(), true);
+  }
+  toVector = p.position - touchCenter;
+  direction_ = Normalised(toVector);
+  force_ = ForceOf(glm::length(toVector));
+  Report();
+  if (showUI) {
+    if (baseUI) baseUI->anchoredPosition = CommonUI::GetCanvasPosByScreenPos(touchCenter);
+    if (joystickUI) joystickUI->anchoredPosition = {radius * force_ * direction_.x, radius * force_ * direction_.y};
+  }
+}
+
+void JoystickInputManager::FollowingCenterStep() {
+  PrimaryPointer p = ReadPointer();
+  if (!p.held) {
+    direction_ = glm::vec3(0.0f);
+    force_ = 0;
+    return;
+  }
+  if (p.down) {
+    touchCenter = p.position;
+    oldDis = 0;
+  }
+  dis = glm::length(p.position - touchCenter);
+  if (dis >= oldDis) {
+    oldDis = dis;
+  } else {
+    // The finger came back towards the centre: the centre jumps to it.
+    touchCenter = p.position;
+    oldDis = 0;
+  }
+  toVector = p.position - touchCenter;
+  direction_ = Normalised(toVector);
+  force_ = ForceOf(glm::length(toVector));
+  if (force_ > 0.5f) {
+    // The centre catches up with the finger. The distance measured from the
+    // new centre starts again at 0, so that the next frame's motion reads as
+    // moving away rather than as a return to the centre.
+    touchCenter = p.position;
+    oldDis = 0;
+  }
+}
+
+}  // namespace standard
