@@ -4,6 +4,7 @@
 
 #include "engine/time.h"
 #include "stage/note_behaviour.h"
+#include "stage/view_tutorial.h"
 
 namespace content {
 
@@ -12,7 +13,26 @@ using tapsmith::NoteBehaviour;
 Autoplay::Autoplay(engine::Input& input, float accuracy, uint32_t seed)
     : input_(input), accuracy_(accuracy < 0 ? 0.0f : accuracy > 1 ? 1.0f : accuracy), rng_(seed) {}
 
+void Autoplay::Tap() {
+  engine::InputEvent down;
+  down.type = engine::InputEvent::Type::MouseDown;
+  input_.Push(down);
+  engine::InputEvent up = down;
+  up.type = engine::InputEvent::Type::MouseUp;
+  input_.Push(up);
+  ++taps_;
+}
+
 void Autoplay::EndFrame() {
+  // The hint holds the game still until a release; the tap's release comes
+  // two frames on, past the hint's minimum time.
+  if (const tapsmith::ViewTutorial* hint = tapsmith::ViewTutorial::This.get()) {
+    if (hint->fOpenUnscaledTime != hintReleased_ && hint->Since(true) >= tapsmith::ViewTutorial::kMinOpenSeconds) {
+      hintReleased_ = hint->fOpenUnscaledTime;
+      Tap();
+    }
+    return;
+  }
   const NoteBehaviour* note = NoteBehaviour::Get();
   if (!note || !note->Enabled() || note->fDelay > 0) return;
   // The clock of the hammer bar: the nail bar counts as the bar before it.
@@ -45,13 +65,7 @@ void Autoplay::EndFrame() {
     if (!nail || !nail->life) continue;
     const float at = planned_[i];
     if (clock < at && at <= next) {
-      engine::InputEvent down;
-      down.type = engine::InputEvent::Type::MouseDown;
-      input_.Push(down);
-      engine::InputEvent up = down;
-      up.type = engine::InputEvent::Type::MouseUp;
-      input_.Push(up);
-      ++taps_;
+      Tap();
       return;
     }
   }

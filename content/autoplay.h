@@ -2,7 +2,8 @@
 // A player stand-in for demonstrations, benchmarks and tests: it taps
 // through the same pointer events as a player, timed so that the hammer's
 // judgement falls on each nail's beat, give or take a seeded error that
-// grows as accuracy falls. Off unless added to an engine.
+// grows as accuracy falls. It releases the tutorial's tap hint as a player
+// would, once the hint accepts a release. Off unless added to an engine.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -24,12 +25,15 @@ class Autoplay : public engine::EngineModule {
   int Taps() const { return taps_; }
 
  private:
+  // A press now and its release a frame later.
+  void Tap();
   engine::Input& input_;
   float accuracy_;
   std::mt19937 rng_;
   std::vector<float> errors_;   // per nail, drawn once per hammer bar
   std::vector<float> planned_;  // per nail, the hammer-bar clock to tap at
   const void* note_ = nullptr;
+  float hintReleased_ = -1;  // real time the last released hint opened
   float lastClock_ = 0;
   int taps_ = 0;
 };

@@ -1,10 +1,15 @@
 #include "content/scenes.h"
 
 #include "content/mainui_canvas.h"
+#include "content/meta_rewards.h"
 #include "content/meta_screens.h"
 
 namespace content {
 
-void BuildMainUIScene() { BuildMainUIHud(BuildMainUICanvas()); }
+void BuildMainUIScene() {
+  engine::GameObject* canvas = BuildMainUICanvas();
+  BuildMainUIHud(canvas);
+  AttachGoldCounter(canvas);
+}
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/meta_rewards.h"
 #include "content/meta_screens.h"
 #include "engine/audio.h"
 #include "engine/game_object.h"
@@ -11,6 +12,9 @@
 #include "framework/phase.h"
 #include "framework/play_behaviour.h"
 #include "framework/proc_behaviour.h"
+#include "content/rival_setup.h"
+#include "standard/managers/device_manager.h"
+#include "standard/managers/io_game_manager.h"
 #include "framework/sound.h"
 #include "framework/time_service.h"
 
@@ -52,6 +56,9 @@ GameObject* BuildApplication() {
   Child<tapsmith::PlayBehaviour>(root, "Play");
   // The pointer pool: polls taps and drags for the touch receivers.
   Child<tapsmith::ProcBehaviour>(root, "Input");
+  // The library's device facts and rival identities, authored with their lists.
+  content::ConfigureDeviceManager(*Child<standard::DeviceManager>(root, "DeviceManager"));
+  content::ConfigureIoGameManager(*Child<standard::IoGameManager>(root, "IoGameManager"));
   return root;
 }
 
@@ -60,10 +67,10 @@ GameObject* BuildApplication() {
 void RegisterTemplates() {
   engine::Resources::RegisterTemplate("Application", BuildApplication);
   engine::Resources::RegisterTemplate("Scene", [] { return GameObject::Create("Scene"); });
-  engine::Resources::RegisterTemplate("Thirdparts", [] { return GameObject::Create("Thirdparts"); });
-  engine::Resources::RegisterTemplate("RewardInitialize", [] { return GameObject::Create("RewardInitialize"); });
   RegisterSceneChangerTemplate();
   RegisterMetaScreenTemplates();
+  RegisterMetaRewardTemplates();
+  RegisterTutorialViewTemplates();
 }
 
 }  // namespace content

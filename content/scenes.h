@@ -13,6 +13,8 @@ void RegisterScenes();
 void RegisterTemplates();
 // The scene transition's view "CaptureSceneChanger".
 void RegisterSceneChangerTemplate();
+// The tutorial's hint "Tutorial" and the count-down "StartCount".
+void RegisterTutorialViewTemplates();
 
 // Scene content, one function per scene.
 void BuildStartupScene();

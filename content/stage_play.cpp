@@ -239,10 +239,11 @@ void BuildSounds() {
 
 }  // namespace
 
-void BuildStagePlay() {
+void BuildPlay(const PlaySetup& setup) {
   RegisterStageTemplates();
-  GameObject::Create("Difficulty")->AddComponent<tapsmith::DifficultyBehaviour>()->Difficulties = DifficultyTable();
-  GameObject::Create("Stage")->AddComponent<tapsmith::NormalStageBehaviour>();
+  GameObject::Create("Difficulty")->AddComponent<tapsmith::DifficultyBehaviour>()->Difficulties = setup.difficulties;
+  GameObject* stage = GameObject::Create("Stage");
+  if (setup.addStage) setup.addStage(stage);
   auto* player = GameObject::Create("Player")->AddComponent<tapsmith::PlayerController>();
   player->fCameraHitPointPosition = kBarWidth;
   BuildCamera();
@@ -251,9 +252,15 @@ void BuildStagePlay() {
   BuildHammer();
   BuildHand();
   GameObject* catalogue = GameObject::Create("Notes");
-  for (const NoteEntry& entry : NoteCatalogue()) BuildNote(catalogue->transform(), entry);
+  if (setup.notes)
+    for (const NoteEntry& entry : *setup.notes) BuildNote(catalogue->transform(), entry);
   catalogue->AddComponent<tapsmith::NoteController>();
   BuildSounds();
+}
+
+void BuildStagePlay() {
+  BuildPlay({DifficultyTable(), &NoteCatalogue(),
+             [](GameObject* holder) { holder->AddComponent<tapsmith::NormalStageBehaviour>(); }});
 }
 
 std::string StagePlaySummary() {

@@ -9,6 +9,10 @@
 #include "stage/difficulty_behaviour.h"
 #include "stage/note_behaviour.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace content {
 
 // One note of the catalogue as authored.
@@ -32,8 +36,19 @@ std::vector<tapsmith::tagDifficulty> DifficultyTable();
 constexpr float kBarWidth = 4.0f;
 constexpr float kBarSeconds = 2.0f;
 
-// Builds the play objects into the scene being built and registers the
-// templates they use.
+// What sets one play scene apart from another: its difficulty rows, its
+// notes and the stage controller it carries.
+struct PlaySetup {
+  std::vector<tapsmith::tagDifficulty> difficulties;
+  const std::vector<NoteEntry>* notes = nullptr;
+  void (*addStage)(engine::GameObject* holder) = nullptr;
+};
+
+// Builds the play objects of `setup` into the scene being built and
+// registers the templates they use.
+void BuildPlay(const PlaySetup& setup);
+// The normal stage's play objects: its table, its catalogue and a
+// NormalStageBehaviour.
 void BuildStagePlay();
 
 // " score=N level=L failures=F" while a stage is in play, else empty.

@@ -73,7 +73,9 @@ Engine::~Engine() {
   objects_.clear();
   assets.clear();
   modules_.clear();
-  gCurrent = previous_;
+  // Only the current engine hands "current" back; an older engine that dies
+  // after a newer one started leaves the newer one current.
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 Engine& Engine::Current() {

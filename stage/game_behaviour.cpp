@@ -9,6 +9,7 @@
 #include "engine/time.h"
 #include "framework/input.h"
 #include "framework/util.h"
+#include "meta/offline_reward.h"
 #include "stage/scene_changer.h"
 
 namespace tapsmith {
@@ -141,5 +142,7 @@ void GameBehaviour::funcStageRestart_UncurrentstageEnd(engine::Var, engine::Var 
 // ---------------------------------------------------------------- quit
 
 void GameBehaviour::OnApplicationQuit() { RefreshOfflineRewardStamp(); }
+
+void GameBehaviour::RefreshOfflineRewardStamp() { OfflineReward::Refresh(); }
 
 }  // namespace tapsmith

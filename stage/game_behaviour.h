@@ -97,8 +97,7 @@ class GameBehaviour : public FrameworkBehaviour {
  protected:
   void OnApplicationQuit() override;
   // Refreshes the offline reward's stored time stamp when the game quits.
-  // Empty until the rewards exist.
-  virtual void RefreshOfflineRewardStamp() {}
+  virtual void RefreshOfflineRewardStamp();
 
  private:
   // Begins the transition towards `buildIndex`; a scene outside the build

@@ -1,7 +1,7 @@
 #include "standard/animation/ui_animation.h"
 
 #include "engine/game_object.h"
-#include "standard/extensions/behaviour_extensions.h"
+#include "standard/animation/animation_steps.h"
 
 namespace standard {
 
@@ -11,9 +11,7 @@ void UIAnimation::StartAnimation(bool reverse, bool fromCurState, Action endActi
 }
 
 void UIAnimation::StartInSlot(engine::Routine routine) {
-  if (!gameObject()->ActiveInHierarchy()) return;
-  animating = true;
-  BehaviourExtensions::SafeStartCoroutine(this, *animateRoutine, std::move(routine));
+  StartAnimationRoutine(this, *animateRoutine, animating, std::move(routine));
 }
 
 void UIAnimation::OnEnable() {

@@ -45,10 +45,7 @@ engine::Routine UIScaleAnimation::AnimateRoutine(bool reverse, bool fromCurState
   // the computed end.
   if (fromCurState) ends.from = rt->LocalScale();
   for (float t = 0; t < animTime; t += FrameStep(useRealTime)) {
-    float e = t / animTime;
-    if (!animCurve.Empty())
-      e = reverse ? 1 - animCurve.Evaluate((animTime - t) / animTime) : animCurve.Evaluate(e);
-    rt->SetLocalScale(ends.from + ends.step * e);
+    rt->SetLocalScale(ends.from + ends.step * ReversibleCurveValue(animCurve, t, animTime, reverse));
     co_await engine::WaitForNextFrame{};
   }
   rt->SetLocalScale(ends.to);

@@ -5,37 +5,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/game_object.h"
-#include "engine/input.h"
 #include "engine/screen.h"
+#include "standard/extensions/primary_pointer.h"
 #include "standard/managers/common_ui.h"
 
 namespace standard {
 
 namespace {
-
-// The primary pointer: the first touch where touches are supported, else
-// the first mouse button.
-struct PrimaryPointer {
-  bool held = false, down = false;
-  glm::vec3 position{0.0f};
-};
-
-PrimaryPointer ReadPointer() {
-  PrimaryPointer p;
-  if (engine::Input::TouchSupported()) {
-    if (engine::Input::TouchCount() > 0) {
-      engine::Touch t = engine::Input::GetTouch(0);
-      p.held = true;
-      p.down = t.phase == engine::TouchPhase::Began;
-      p.position = glm::vec3(t.position, 0.0f);
-    }
-    return p;
-  }
-  p.held = engine::Input::GetMouseButton(0);
-  p.down = engine::Input::GetMouseButtonDown(0);
-  p.position = glm::vec3(engine::Input::MousePosition(), 0.0f);
-  return p;
-}
 
 glm::vec3 Normalised(glm::vec3 v) {
   float len = glm::length(v);
@@ -50,7 +26,7 @@ void ShowBase(engine::RectTransform* base, bool value) {
 
 void JoystickInputManager::Awake() { fixedRadius = radius * static_cast<float>(engine::Screen::Width()) * 0.001f; }
 
-void JoystickInputManager::ResetTouchCenter() { touchCenter = ReadPointer().position; }
+void JoystickInputManager::ResetTouchCenter() { touchCenter = PrimaryPointer::Read().position; }
 
 float JoystickInputManager::ForceOf(float distance) const {
   if (fixedRadius <= 0) return distance > 0 ? 1.0f : 0.0f;
@@ -71,7 +47,7 @@ void JoystickInputManager::Report() {
 }
 
 void JoystickInputManager::FixedCenterStep() {
-  PrimaryPointer p = ReadPointer();
+  PrimaryPointer p = PrimaryPointer::Read();
   if (!p.held) {
     force_ = 0;
     direction_ = glm::vec3(0.0f);
@@ -94,7 +70,7 @@ void JoystickInputManager::FixedCenterStep() {
 }
 
 void JoystickInputManager::FollowingCenterStep() {
-  PrimaryPointer p = ReadPointer();
+  PrimaryPointer p = PrimaryPointer::Read();
   if (!p.held) {
     direction_ = glm::vec3(0.0f);
     force_ = 0;

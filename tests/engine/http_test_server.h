@@ -6,6 +6,8 @@
 // A path may answer with a sequence of responses (the last one repeats) and
 // a response may stall: the connection is held open without an answer until
 // the client gives up or the server stops.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -23,10 +25,26 @@
 
 namespace web_test {
 
+// A w x h PNG whose top-left pixel is opaque red, the rest clear.
+inline std::string PngBytes(int w = 3, int h = 2) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return {};
+  static_cast<unsigned char*>(s->pixels)[0] = 255;
+  static_cast<unsigned char*>(s->pixels)[3] = 255;
+  std::string png(4096 + static_cast<size_t>(w * h * 4), '\0');
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  const bool ok = IMG_SavePNG_RW(s, rw, 0) == 0;
+  png.resize(ok ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return png;
+}
+
 struct HttpResponse {
   int status = 200;
   std::string body;
-  bool stall = false;  // never answer
+  bool stall = false;     // never answer
+  bool noLength = false;  // no Content-Length: the body ends when the connection closes
 };
 
 class HttpTestServer {
@@ -95,8 +113,9 @@ class HttpTestServer {
         held.push_back(client);
         continue;
       }
-      std::string out = "HTTP/1.1 " + std::to_string(response.status) + " X\r\nContent-Length: " +
-                        std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
+      std::string out = "HTTP/1.1 " + std::to_string(response.status) + " X\r\n";
+      if (!response.noLength) out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+      out += "Connection: close\r\n\r\n" + response.body;
       size_t sent = 0;
       while (sent < out.size()) {
         ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
@@ -133,7 +152,7 @@ class HttpTestServer {
     paths_.push_back(path);
     int n = hits_[path]++;
     auto it = routes_.find(path);
-    if (it == routes_.end() || it->second.empty()) return HttpResponse{404, "not found", false};
+    if (it == routes_.end() || it->second.empty()) return HttpResponse{404, "not found"};
     return it->second[std::min<size_t>(static_cast<size_t>(n), it->second.size() - 1)];
   }
 

@@ -1,8 +1,6 @@
 // Web requests against a loopback server in the test process: status
 // checks, time-outs, the size cap, refused schemes, waiting from a routine,
 // and image decoding.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,6 +50,7 @@ TEST_F(WebTest, StatusTimeoutSizeCapAndSchemeDecideTheResult) {
   server_.Route("/no-content", {204, ""});
   server_.Route("/slow", {200, "", true});
   server_.Route("/big", {200, std::string(5000, 'x')});
+  server_.Route("/big-unsized", {200, std::string(5000, 'x'), false, true});
   engine::WebRequestOptions quick;
   quick.timeoutMs = 300;
   quick.maxBytes = 4096;
@@ -69,6 +68,7 @@ TEST_F(WebTest, StatusTimeoutSizeCapAndSchemeDecideTheResult) {
       {server_.Url("/server-error"), WebRequest::Result::ProtocolError, 500, "oops"},
       {server_.Url("/slow"), WebRequest::Result::ConnectionError, 0, ""},
       {server_.Url("/big"), WebRequest::Result::DataProcessingError, 200, ""},
+      {server_.Url("/big-unsized"), WebRequest::Result::DataProcessingError, 200, ""},
       {"file:///etc/passwd", WebRequest::Result::ConnectionError, 0, ""},
       {"ftp://127.0.0.1/x", WebRequest::Result::ConnectionError, 0, ""},
   };
@@ -130,17 +130,9 @@ TEST_F(WebTest, RequestsStillInFlightEndWhenTheEngineGoes) {
 }
 
 TEST(WebImageTest, DecodesPngBytesAndRefusesOthers) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(s, nullptr);
-  static_cast<uint8_t*>(s->pixels)[0] = 255;  // red top-left
-  static_cast<uint8_t*>(s->pixels)[3] = 255;
-  std::vector<uint8_t> png(4096);
-  SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  ASSERT_EQ(IMG_SavePNG_RW(s, rw, 0), 0);
-  png.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-
+  const std::string bytes = web_test::PngBytes(3, 2);
+  ASSERT_FALSE(bytes.empty());
+  const std::vector<uint8_t> png(bytes.begin(), bytes.end());
   std::string error;
   auto texture = Web::DecodeImage(png, error);
   ASSERT_NE(texture, nullptr) << error;

@@ -82,7 +82,9 @@ TEST_F(StartupTest, ChoosesTheFirstPlayScene) {
     EXPECT_TRUE(Loaded("Startup") && Loaded("MainUI") && Loaded("Main"));
     EXPECT_EQ(CountLive("Application(Clone)"), 1);
     EXPECT_EQ(CountLive("Thirdparts(Clone)"), 1);
-    EXPECT_EQ(CountLive("RewardInitialize(Clone)"), 1);
+    // The start-up reward decision ran (a first start only stamps) and went.
+    EXPECT_TRUE(PlayerPrefs::HasKey("OfflineTime"));
+    EXPECT_EQ(CountLive("RewardInitialize(Clone)"), 0);
   }
 }
 
@@ -103,7 +105,7 @@ TEST_F(StartupTest, LoaderBuildsTheRootInItsFirstFrameAndStartUpOutlivesIt) {
   EXPECT_TRUE(Loaded("MainUI"));
   EXPECT_EQ(PlayerPrefs::GetInt("UseVibrate", 1), 0) << "the vibration setting reaches the device facts";
   EXPECT_EQ(runner->ActiveSceneName(), "Tutorial");
-  EXPECT_EQ(runner->Summary(), "frames=3 time=0.050 scene=Tutorial");
+  EXPECT_EQ(runner->Summary(), "frames=3 time=0.050 scene=Tutorial score=0 level=0 failures=0");
 }
 
 TEST_F(StartupTest, IndicesAlreadyRestoredAreNeitherReadNorWritten) {
@@ -135,15 +137,16 @@ TEST_F(StartupTest, StartRunsOnceAndAnEarlyReadySignalWaitsForTheUI) {
   ASSERT_NE(root, nullptr);
   // The publisher's ready signal before "MainUI" has loaded.
   root->funcStartup(nullptr, nullptr);
-  EXPECT_EQ(CountLive("RewardInitialize(Clone)"), 0) << "held until the UI scene is in";
+  EXPECT_FALSE(PlayerPrefs::HasKey("OfflineTime")) << "held until the UI scene is in";
   runner->Step(4);
   EXPECT_EQ(runner->ActiveSceneName(), "Stage");
-  EXPECT_EQ(CountLive("RewardInitialize(Clone)"), 1);
+  EXPECT_TRUE(PlayerPrefs::HasKey("OfflineTime")) << "the start-up reward decision ran";
   // A second call (loader and bridge both) changes nothing.
+  PlayerPrefs::DeleteKey("OfflineTime");
   engine::Scene stage = engine::SceneManager::GetActiveScene();
   root->funcStartup(nullptr, nullptr);
   runner->Step(3);
-  EXPECT_EQ(CountLive("RewardInitialize(Clone)"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("OfflineTime"));
   EXPECT_EQ(engine::SceneManager::GetActiveScene(), stage);
   EXPECT_EQ(engine::SceneManager::SceneCount(), 4);
 }

@@ -1,11 +1,9 @@
 // The score HUD and the failure screen, on the real game driven headless.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "content/autoplay.h"
 #include "engine/player_prefs.h"
 #include "framework/canvas_behaviour.h"
 #include "framework/interface_behaviour.h"
@@ -30,6 +28,29 @@ class Failure : public metatest::MetaTest {
     return go->AddComponent<BestScoreBehaviour>();
   }
   static std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text : "<none>"; }
+
+  // Taps so that the judgement falls on the beat of the next nail still
+  // standing in a hammer bar; true once it was struck.
+  bool StrikeNextNail() {
+    using tapsmith::NailBehaviour;
+    using tapsmith::NoteBehaviour;
+    NailBehaviour* target = nullptr;
+    if (!StepUntil([&] {
+          target = nullptr;
+          NoteBehaviour* note = Note();
+          if (!note || note->ePhase != tapsmith::eNotePhase::HAMMER) return false;
+          for (const auto& nail : note->Nails)
+            if (nail->life && !nail->pass && nail->value > note->fPlayTime + 0.1f) return (target = nail.get()) != nullptr;
+          return false;
+        }, 2000))
+      return false;
+    // The judgement comes 0.1 s after the frame that reads the tap.
+    const float lead = (NoteBehaviour::kJudgeDelay + kDt) * Note()->fSpeed;
+    if (!StepUntil([&] { return Note()->fPlayTime + lead >= target->value; }, 600)) return false;
+    const int before = Player()->nScore;
+    Tap();
+    return StepUntil([&] { return Player()->nScore > before; }, 30) && !target->life;
+  }
 };
 
 TEST_F(Failure, HudShowsTheRunningScoreThePlayScreenAndTheGoldCounter) {
@@ -40,9 +61,11 @@ TEST_F(Failure, HudShowsTheRunningScoreThePlayScreenAndTheGoldCounter) {
   ASSERT_NE(InterfaceEventListener::Gold(), nullptr);
   EXPECT_EQ(InterfaceEventListener::Gold()->gameObject()->Name(), "Gold");
 
-  runner->Engine().AddModule(std::make_unique<content::Autoplay>(runner->Input(), 1.0f));
-  ASSERT_TRUE(StepUntil([] { return Player()->nScore >= 3; }, 60 * 30)) << runner->Summary();
-  EXPECT_EQ(Text(hud->m_score), "SCORE " + std::to_string(Player()->nScore));
+  for (int n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(StrikeNextNail()) << runner->Summary();
+    EXPECT_EQ(Player()->nScore, n);
+    EXPECT_EQ(Text(hud->m_score), "SCORE " + std::to_string(n));
+  }
 }
 
 // A second HUD that wakes takes over; the first one going away afterwards

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "content/rival_setup.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
-#include "meta/meta_fixture.h"
 #include "meta/interface_event_listener.h"
+#include "meta/meta_fixture.h"
 #include "meta/view_failed.h"
 #include "meta/view_leaderboard.h"
 #include "stage/note_controller.h"
+#include "standard/managers/device_manager.h"
+#include "standard/managers/io_game_manager.h"
 
 namespace {
 
@@ -131,6 +134,31 @@ TEST_F(Leaderboard, RunScoreAgainstTheStoredBestAndTheRivalsGivesTheNewBestAndRa
     EXPECT_GE(std::stoi(me->m_rank->text), me->nRank);
     ASSERT_TRUE(Retry()) << runner->Summary();
   }
+}
+
+// With the rival identities in the game: names from the lists, flags, and
+// the device's own country on the player's row.
+TEST_F(Leaderboard, RowsCarryNamesAndFlagsAndThePlayerTheDeviceCountry) {
+  engine::GameObject* go = engine::GameObject::Create("Rivals");
+  go->SetActive(false);
+  content::ConfigureIoGameManager(*go->AddComponent<standard::IoGameManager>());
+  go->SetActive(true);
+  standard::DeviceManager::SetCountryName("Japan");
+
+  ASSERT_TRUE(FailWithScore(0));
+  runner->Step();
+  engine::Image* flag = View()->PlayerRow()->m_flag.get();
+  ASSERT_TRUE(flag->sprite);
+  EXPECT_EQ(flag->sprite.get(), standard::IoGameManager::GetCountryFlag("Japan").get());
+  EXPECT_TRUE(flag->Enabled());
+  int listed = 0, flagged = 0;
+  for (LeaderboardItem* r : Rivals()) {
+    listed += r->m_name->text.rfind("Player", 0) == 0 ? 0 : 1;
+    flagged += r->m_flag->sprite ? 1 : 0;
+    EXPECT_EQ(r->m_flag->Enabled(), static_cast<bool>(r->m_flag->sprite)) << "no blank flag box";
+  }
+  EXPECT_GT(listed, 0);
+  EXPECT_GT(flagged, 0);
 }
 
 // A rival with the player's very score stays above the player.

@@ -248,6 +248,12 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
   enum class Way { AllStruck, NailLeftStanding, SwingWithoutNail, NailPassed };
   for (Way way : {Way::AllStruck, Way::NailLeftStanding, Way::SwingWithoutNail, Way::NailPassed}) {
     SCOPED_TRACE(static_cast<int>(way));
+    if (way != Way::AllStruck) {
+      // A failure freezes the game behind the failure view: each case
+      // starts from a fresh game.
+      run.reset();
+      SetUp();
+    }
     ASSERT_TRUE(StepTo(eNotePhase::HAMMER, 0.0f));
     NoteBehaviour* note = Note();
     const int failures = Failures();
@@ -298,9 +304,6 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
         break;
     }
     EXPECT_EQ(Normal()->nNoteIndex + Normal()->nLevel * 3, index + 1) << "every hammer bar counts as a note";
-    // Start the next case from a fresh note.
-    tapsmith::NoteController::Get()->Random(false);
-    run->Step(40, kDt);  // let effects expire
   }
 }
 

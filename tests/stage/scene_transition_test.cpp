@@ -98,13 +98,13 @@ TEST_F(FlowTest, AFrameRenderedMidSwitchShowsTheCapturedPicture) {
   ASSERT_NE(render, nullptr);
   runner->Step(5);
   ASSERT_EQ(runner->ActiveSceneName(), "Tutorial");
-  // The tutorial scene shows a red screen; the stage scene has no camera
-  // and so renders black.
+  // A camera of the tutorial scene, drawn after the scene's own, makes it
+  // a red screen; the stage scene's background is dark.
   engine::GameObject* cam = engine::GameObject::Create("TutorialCamera");
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
   camera->backgroundColor = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
-  camera->depth = -10;
+  camera->depth = 10;
   runner->Step();
   const int x = engine::Screen::Width() / 2, y = engine::Screen::Height() / 2;
   ASSERT_GT(render->ReadPixel(x, y).r, 0.9f);

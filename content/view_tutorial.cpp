@@ -1,0 +1,94 @@
+// The tutorial's views for a phone in portrait (the 720 x 1280 canvas):
+// "Tutorial", the tap hint over the frozen play (the hammer stands in the
+// middle of the screen in the hammer bar, so the words sit above it and
+// the tapping hand below it), and "StartCount", the count-down shown over
+// the stage's first lead-in bar when the tutorial hands over.
+#include <algorithm>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "content/meta_ui.h"
+#include "content/scenes.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "framework/interface_behaviour.h"
+#include "stage/tutorial_stage_behaviour.h"
+#include "stage/view_tutorial.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using namespace meta_ui;
+
+const Color kHintYellow = Color::RGB(0xFFD54A);
+
+GameObject* BuildTutorialHint() {
+  GameObject* root = Fill(tapsmith::ViewTutorial::kPath, nullptr);
+  Panel(root, Color::Black().WithAlpha(0.35f), true);  // keeps the tap off the HUD
+  root->AddComponent<tapsmith::ViewTutorial>();
+  engine::Transform* t = root->transform();
+  Label(Node("Title", t, {0.5f, 1.0f}, {0.0f, -250.0f}, {640.0f, 120.0f}), "TAP!", 110, TextAnchor::MiddleCenter,
+        kHintYellow);
+  Label(Node("Line1", t, {0.5f, 1.0f}, {0.0f, -350.0f}, {660.0f, 56.0f}), "Tap as the nail", 44,
+        TextAnchor::MiddleCenter);
+  Label(Node("Line2", t, {0.5f, 1.0f}, {0.0f, -405.0f}, {660.0f, 56.0f}), "reaches the hammer", 44,
+        TextAnchor::MiddleCenter);
+  engine::Image* hand = Panel(Node("Hand", t, {0.5f, 0.0f}, {0.0f, 330.0f}, {200.0f, 200.0f}), Color::White());
+  hand->sprite = engine::Ref<engine::Sprite>(engine::Resources::Load<engine::Sprite>("Art/hand"));
+  return root;
+}
+
+// Counts "3", "2", "1", "GO!" on its label, one step per kStep real
+// seconds (the stage's speed does not stretch it), each step swelling in,
+// then releases its view.
+class StartCountdown : public engine::Behaviour {
+  ENGINE_COMPONENT(StartCountdown)
+ public:
+  static constexpr float kStep = 0.5f;
+  static constexpr int kSteps = 4;
+
+  engine::Ref<engine::Text> m_label;
+
+ protected:
+  void Update() override {
+    auto* view = gameObject()->GetComponent<tapsmith::InterfaceBehaviour>();
+    engine::Text* label = m_label.get();
+    if (!view || !label) return;
+    const float since = view->Since(true);
+    const int step = static_cast<int>(since / kStep);
+    if (step >= kSteps) {
+      view->Release();
+      return;
+    }
+    label->text = step + 1 < kSteps ? std::to_string(kSteps - 1 - step) : "GO!";
+    const float into = since / kStep - static_cast<float>(step);
+    const float scale = 1.4f - 0.4f * std::min(into * 4.0f, 1.0f);
+    label->rectTransform()->SetLocalScale(glm::vec3(scale, scale, 1.0f));
+  }
+};
+
+GameObject* BuildStartCount() {
+  GameObject* root = Fill(tapsmith::TutorialStageBehaviour::kStartCountPath, nullptr);
+  root->AddComponent<tapsmith::ViewBehaviour>();
+  engine::Transform* t = root->transform();
+  Label(Node("Ready", t, {0.5f, 1.0f}, {0.0f, -260.0f}, {640.0f, 70.0f}), "GET READY", 56, TextAnchor::MiddleCenter);
+  auto* count = root->AddComponent<StartCountdown>();
+  count->m_label = engine::Ref<engine::Text>(
+      Label(Node("Count", t, {0.5f, 1.0f}, {0.0f, -420.0f}, {400.0f, 200.0f}), "3", 160, TextAnchor::MiddleCenter,
+            kHintYellow));
+  return root;
+}
+
+}  // namespace
+
+void RegisterTutorialViewTemplates() {
+  engine::Resources::RegisterTemplate(tapsmith::ViewTutorial::kPath, BuildTutorialHint);
+  engine::Resources::RegisterTemplate(tapsmith::TutorialStageBehaviour::kStartCountPath, BuildStartCount);
+}
+
+}  // namespace content

@@ -1,0 +1,33 @@
+#pragma once
+// The tap hint "Tutorial": freezes the game (time scale 0) while it is up
+// and closes when the player releases the pointer, no sooner than a short
+// real-time delay after it opened, so the press that brought the finger
+// down for the previous nail cannot close it at once. Closing swings the
+// hammer (forced, so it strikes the nail the hint was for) and lets the
+// player's own taps swing from then on. Only one exists at a time.
+#include "framework/interface_behaviour.h"
+
+namespace tapsmith {
+
+class ViewTutorial : public ViewBehaviour {
+  ENGINE_COMPONENT(ViewTutorial)
+ public:
+  static constexpr const char* kPath = "Tutorial";
+  // Real seconds the hint stays up before a release closes it.
+  static constexpr float kMinOpenSeconds = 0.15f;
+
+  static engine::Ref<ViewTutorial> This;
+
+  // Opens the hint under the UI canvas unless one is up.
+  static void ON();
+  static bool Is() { return static_cast<bool>(This); }
+
+  void Awake() override;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+};
+
+}  // namespace tapsmith

@@ -1,0 +1,284 @@
+// The tutorial driven headless from a fresh install: the real game on a
+// fixed 60 Hz clock, hints released and nails struck by scripted taps (the
+// stand-in player, which releases hints as well, or taps pushed here).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/autoplay.h"
+#include "engine/input.h"
+#include "engine/player_prefs.h"
+#include "engine/time.h"
+#include "flow_fixture.h"
+#include "framework/interface_behaviour.h"
+#include "meta/view_failed.h"
+#include "stage/difficulty_behaviour.h"
+#include "stage/hammer_behaviour.h"
+#include "stage/normal_stage_behaviour.h"
+#include "stage/note_behaviour.h"
+#include "stage/player_controller.h"
+#include "stage/tutorial_stage_behaviour.h"
+#include "stage/view_tutorial.h"
+
+namespace flowtest {
+namespace {
+
+using tapsmith::HammerBehaviour;
+using tapsmith::NailBehaviour;
+using tapsmith::NoteBehaviour;
+using tapsmith::TutorialStageBehaviour;
+using tapsmith::ViewTutorial;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The stand-in player, which the test can silence for a bar.
+class Striker : public engine::EngineModule {
+ public:
+  explicit Striker(engine::Input& input) : autoplay_(input, 1.0f, 11) {}
+  void EndFrame() override {
+    if (on) autoplay_.EndFrame();
+  }
+  bool on = true;
+
+ private:
+  content::Autoplay autoplay_;
+};
+
+class Tutorial : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    ASSERT_TRUE(StepUntil([] { return Stage() && Note(); }, 300)) << runner->Summary();
+    ASSERT_EQ(runner->ActiveSceneName(), "Tutorial");
+  }
+
+  static TutorialStageBehaviour* Stage() {
+    return dynamic_cast<TutorialStageBehaviour*>(tapsmith::StageBehaviour::Get());
+  }
+  static NoteBehaviour* Note() { return NoteBehaviour::Get(); }
+  static bool HammerBar() { return Note() && NoteBehaviour::IsHammerPhase(Note()->ePhase); }
+  static bool Done() { return engine::PlayerPrefs::HasKey("Tutorial"); }
+  int Failures() const { return Stage() ? Stage()->FailureCount() : -1; }
+
+  bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  void Frame() { runner->Step(1, kDt); }
+  void Push(engine::InputEvent::Type type) {
+    engine::InputEvent e;
+    e.type = type;
+    runner->Input().Push(e);
+  }
+  // A tap: down in the next frame, up in the one after.
+  void Tap() {
+    Push(engine::InputEvent::Type::MouseDown);
+    Push(engine::InputEvent::Type::MouseUp);
+  }
+  // Note loop restarts recorded so far: one each time a note is drawn.
+  int LoopStarts() const {
+    const auto& rec = runner->Mixer().Recorded();
+    return static_cast<int>(std::count_if(rec.begin(), rec.end(), [](const auto& p) {
+      return p.loop && p.clip.find("music_loop") != std::string::npos;
+    }));
+  }
+  // A live view instance named after `path` (not on its way out).
+  bool ViewUp(const std::string& path) const {
+    engine::GameObject* go = runner->Engine().Find(path + "(Clone)");
+    return go && !go->IsPendingDestroy();
+  }
+
+  // How the player plays one hammer bar.
+  enum class Bar { Clean, NoTaps, WrongTap };
+  // Plays hammer bars until one ends; true when it ended within the time.
+  // Checks on the way that each bar end draws exactly one next note and
+  // that no failure view ever opens.
+  bool PlayBar(Bar how) {
+    striker->on = how != Bar::NoTaps;
+    float wrongAt = -1.0f;  // hammer-bar clock of the wrong tap's swing
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+      const bool wasHammer = HammerBar();
+      const int loops = LoopStarts();
+      if (how == Bar::WrongTap && wasHammer && wrongAt < 0) wrongAt = FreeSpot(*Note()) - JudgeLead();
+      if (wrongAt >= 0 && wasHammer && Note()->fPlayTime < wrongAt &&
+          wrongAt <= Note()->fPlayTime + kDt * Note()->fSpeed * engine::Time::TimeScale()) {
+        Tap();
+        wrongAt = 2.0f;  // once
+      }
+      Frame();
+      EXPECT_FALSE(tapsmith::ViewFailed::Is()) << "failures never end the tutorial";
+      if (wasHammer && !HammerBar()) {
+        EXPECT_EQ(LoopStarts() - loops, 1) << "one next note per bar";
+        return true;
+      }
+    }
+    return false;
+  }
+  static float JudgeLead() { return NoteBehaviour::kJudgeDelay * Note()->fSpeed; }
+  // The bar position farthest from every nail of `note` (between 0.1 and
+  // 0.95), so that a swing judged there strikes nothing.
+  static float FreeSpot(const NoteBehaviour& note) {
+    float best = 0.1f, bestGap = -1.0f;
+    for (float t = 0.1f; t <= 0.95f; t += 0.025f) {
+      float gap = 2.0f;
+      for (const auto& nail : note.Nails) gap = std::min(gap, std::fabs(nail->value - t));
+      if (gap > bestGap) best = t, bestGap = gap;
+    }
+    return best;
+  }
+
+  void AddStriker() { striker = runner->Engine().AddModule(std::make_unique<Striker>(runner->Input())); }
+
+  Striker* striker = nullptr;
+};
+
+// ---------------------------------------------------------------- the hint
+
+TEST_F(Tutorial, HintFreezesTheGameUntilALateReleaseAndItsSwingStrikesTheNail) {
+  HammerBehaviour* hammer = HammerBehaviour::Get();
+  ASSERT_NE(hammer, nullptr);
+  EXPECT_FALSE(hammer->Enabled()) << "the hammer waits for the first hint";
+
+  // A tap late in the nail bar swings nothing while the hammer is off.
+  ASSERT_TRUE(StepUntil([] { return Note()->fDelay <= 0 && !HammerBar() && Note()->fPlayTime >= 0.8f; }, 600));
+  Tap();
+  runner->RunSeconds(0.2f);
+  EXPECT_EQ(Failures(), 0);
+  EXPECT_FALSE(hammer->Enabled());
+
+  // The first nail within half the hit window brings the hint up.
+  ASSERT_TRUE(StepUntil([] { return ViewTutorial::Is(); }, 600)) << runner->Summary();
+  EXPECT_TRUE(HammerBar());
+  NailBehaviour* nail = nullptr;
+  for (const auto& n : Note()->Nails)
+    if (n->hitRange && n->life) nail = n.get();
+  ASSERT_NE(nail, nullptr);
+  EXPECT_LE(nail->value, Note()->fPlayTime + Note()->fHitRange * 0.5f);
+  Frame();
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  const float frozenAt = Note()->fPlayTime;
+  runner->Step(30);
+  EXPECT_EQ(Note()->fPlayTime, frozenAt) << "the bar clock stands while the hint is up";
+
+  // A release under 0.15 s of real time after it opened is ignored.
+  Restart(false);
+  ASSERT_TRUE(StepUntil([] { return ViewTutorial::Is(); }, 900));
+  Push(engine::InputEvent::Type::MouseDown);
+  Frame();
+  Push(engine::InputEvent::Type::MouseUp);
+  Frame();  // the release, about 0.03 s in
+  EXPECT_TRUE(ViewTutorial::Is());
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_FALSE(HammerBehaviour::Get()->Enabled());
+  runner->RunSeconds(0.15f);
+  EXPECT_TRUE(ViewTutorial::Is()) << "held without a release";
+
+  // A release past 0.15 s closes it; its forced swing is judged 0.1 s
+  // later and strikes the nail the hint was for.
+  for (const auto& n : Note()->Nails)
+    if (n->hitRange && n->life) nail = n.get();
+  const int score = tapsmith::PlayerController::Get()->nScore;
+  Tap();
+  Frame();
+  Frame();
+  EXPECT_FALSE(ViewTutorial::Is());
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_TRUE(HammerBehaviour::Get()->Enabled()) << "from now on the player's taps swing";
+  EXPECT_TRUE(nail->life) << "judged 0.1 s after the swing";
+  runner->RunSeconds(0.12f);
+  EXPECT_FALSE(nail->life);
+  EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, score + 1);
+  EXPECT_EQ(Failures(), 0);
+  EXPECT_FALSE(Stage()->bFailed);
+}
+
+// ---------------------------------------------------------------- finishing
+
+// With one note per level: the first (guided) bar only lifts the level; the
+// first clean bar after it finishes; a failed bar, with nails left or with
+// a wrong tap among clean strikes, does not, and the next clean one does.
+TEST_F(Tutorial, FinishesOnTheFirstCleanBarPastTheFirstLevel) {
+  struct Case {
+    const char* name;
+    Bar second;
+  };
+  const Case cases[] = {{"bar 2 cleared", Bar::Clean}, {"bar 2 nails left", Bar::NoTaps},
+                        {"bar 2 wrong tap", Bar::WrongTap}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(false);
+    ASSERT_TRUE(StepUntil([] { return Stage() && Note(); }, 300));
+    AddStriker();
+    tapsmith::DifficultyBehaviour::Get()->Difficulties[0].nNoteCount = 1;
+    Stage()->Difficulty.nNoteCount = 1;
+
+    ASSERT_TRUE(PlayBar(Bar::Clean));
+    EXPECT_EQ(Stage()->nLevel, 1);
+    EXPECT_EQ(Failures(), 0);
+    EXPECT_FALSE(Done()) << "the bar that lifts the level does not finish";
+    EXPECT_FALSE(ViewUp("StartCount"));
+
+    ASSERT_TRUE(PlayBar(c.second));
+    if (c.second != Bar::Clean) {
+      EXPECT_GT(Failures(), 0);
+      EXPECT_FALSE(Done());
+      EXPECT_FALSE(CSceneChanger::IsRunning());
+      EXPECT_EQ(Stage()->nLevel, 2) << "a failed note still counts";
+      EXPECT_FALSE(Stage()->bFailed) << "the next note starts clean";
+      ASSERT_TRUE(PlayBar(Bar::Clean));
+    }
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Tutorial"), 1);
+    EXPECT_TRUE(ViewUp("StartCount"));
+    EXPECT_TRUE(CSceneChanger::IsRunning()) << "the stage scene loads behind the transition";
+    EXPECT_FALSE(ViewUp("DifficultyAlert")) << "one row: no speed-up is announced";
+  }
+}
+
+// ---------------------------------------------------------------- end to end
+
+TEST_F(Tutorial, FreshInstallPlaysTheTutorialIntoTheStage) {
+  AddStriker();
+  int hints = 0;
+  bool hintWasUp = false;
+  for (int frame = 0; frame < 60 * 60 && !Done(); ++frame) {
+    Frame();
+    if (ViewTutorial::Is() && !hintWasUp) {
+      ++hints;
+      EXPECT_EQ(Stage()->nLevel, 0) << "hints only at the first level";
+    }
+    hintWasUp = ViewTutorial::Is();
+    ASSERT_FALSE(tapsmith::ViewFailed::Is());
+  }
+  ASSERT_TRUE(Done()) << runner->Summary();
+  const int guided = tapsmith::DifficultyBehaviour::Get()->Difficulties[0].nNoteCount;
+  EXPECT_GE(hints, 2 * guided) << "every nail of the guided notes";
+  EXPECT_EQ(Stage()->nLevel, 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Tutorial"), 1);
+  EXPECT_TRUE(ViewUp("StartCount"));
+
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(runner->ActiveSceneName(), "Stage");
+  EXPECT_FALSE(Loaded("Tutorial"));
+  EXPECT_EQ(Stage(), nullptr);
+  ASSERT_NE(tapsmith::NormalStageBehaviour::GetNormalStage(), nullptr);
+  EXPECT_TRUE(ViewUp("StartCount")) << "the count-down runs over the stage's lead-in";
+  EXPECT_TRUE(HammerBehaviour::Get()->Enabled());
+  runner->RunSeconds(2.5f);
+  EXPECT_FALSE(ViewUp("StartCount"));
+
+  // The stage plays on: its first note is cleared.
+  ASSERT_TRUE(StepUntil([] { return tapsmith::PlayerController::Get()->nScore >= 2; }, 60 * 12)) << runner->Summary();
+  EXPECT_EQ(tapsmith::StageBehaviour::Get()->FailureCount(), 0);
+  EXPECT_FALSE(ViewTutorial::Is());
+}
+
+}  // namespace
+}  // namespace flowtest
