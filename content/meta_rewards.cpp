@@ -189,12 +189,14 @@ constexpr int kSections = static_cast<int>(std::size(kPrizes));
 constexpr float kWheelRadius = 250.0f;
 constexpr float kPinRadius = 200.0f;
 
-// One wheel section: a spoke-shaped rect from the wheel's centre, wide
-// enough at the pin's radius to meet its neighbours, turned to its place.
+// One wheel section: a spoke-shaped rect from the wheel's centre, turned to
+// its place. At the pin's radius neighbouring sections meet exactly on the
+// line halfway between them, so the section picked under the pin is the
+// one pointing most nearly at it.
 void BuildSection(engine::Transform* wheel, int index) {
   const Prize& prize = kPrizes[index];
   const float half = 3.14159265f / static_cast<float>(kSections);
-  const float width = 2.0f * kPinRadius * std::tan(half) * 1.1f;
+  const float width = 2.0f * kPinRadius * std::sin(half);
   const std::string name = "Section" + std::to_string(index);
   GameObject* go = Node(name.c_str(), wheel, {0.5f, 0.5f}, {0.0f, 0.0f}, {width, kWheelRadius});
   go->rectTransform()->pivot = {0.5f, 0.0f};

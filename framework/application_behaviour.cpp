@@ -7,10 +7,7 @@
 #include "framework/sound.h"
 #include "framework/time_service.h"
 #include "framework/util.h"
-#if __has_include("framework/assets.h")
 #include "framework/assets.h"
-#define TAPSMITH_HAS_ASSETS 1
-#endif
 
 namespace tapsmith {
 
@@ -33,9 +30,7 @@ void ApplicationBehaviourBase::Bind() {
 
 void ApplicationBehaviour::Awake() {
   ApplicationBehaviourBase::Awake();
-#ifdef TAPSMITH_HAS_ASSETS
   Assets = GetComponentInChildren<CAssets>(true);
-#endif
 }
 
 void ApplicationBehaviourBase::funcStartup(engine::Var, engine::Var) {

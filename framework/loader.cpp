@@ -10,18 +10,9 @@
 #include "framework/util.h"
 #include "meta/config.h"
 #include "stage/game_behaviour.h"
-#if __has_include("standard/screens/logo_screen.h")
 #include "standard/screens/logo_screen.h"
-#define TAPSMITH_HAS_LOGO_SCREEN 1
-#endif
-#if __has_include("standard/managers/device_manager.h")
 #include "standard/managers/device_manager.h"
-#define TAPSMITH_HAS_DEVICE_MANAGER 1
-#endif
-#if __has_include("framework/canvas_behaviour.h")
 #include "framework/canvas_behaviour.h"
-#define TAPSMITH_HAS_CANVAS 1
-#endif
 
 namespace tapsmith {
 
@@ -47,10 +38,8 @@ void LoaderBase::Awake() {
     return;
   }
   engine::Screen::SetNeverSleep(true);
-#ifdef TAPSMITH_HAS_LOGO_SCREEN
   // Stays up until the game-flow service removes it.
   if (auto* logo = engine::Engine::Current().FindObjectOfType<standard::LogoScreen>()) logo->showTime = 9999.0f;
-#endif
 }
 
 void LoaderBase::LateUpdate() {
@@ -71,7 +60,6 @@ void LoaderBase::Load() {
 void LoaderBase::OnMainUILoaded(engine::Var wParam, engine::Var) {
   if (!wParam.Is<engine::Scene>()) return;
   engine::Scene ui = wParam.Get<engine::Scene>();
-#ifdef TAPSMITH_HAS_CANVAS
   if (ui.IsLoaded()) {
     for (engine::GameObject* root : engine::SceneManager::GetRootObjects(ui)) {
       if (auto* canvas = root->GetComponentInChildren<CanvasBehaviour>()) {
@@ -80,14 +68,9 @@ void LoaderBase::OnMainUILoaded(engine::Var wParam, engine::Var) {
       }
     }
   }
-#else
-  (void)ui;
-#endif
   ApplicationBehaviourBase::Instantiate("Thirdparts");
   CUtil::LoadScene(static_cast<int>(eScene::Main));
-#ifdef TAPSMITH_HAS_DEVICE_MANAGER
   standard::DeviceManager::SetUseVibrate(CConfig::IsVibrate());
-#endif
   if (ApplicationBehaviour* root = ApplicationBehaviourBase::This.get()) {
     root->UIReady();
     root->funcStartup(nullptr, nullptr);

@@ -271,6 +271,9 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
         nail->pass = true;
         nail->life = false;
       }
+    } else if (way == Way::NailPassed) {
+      // Left alone, the nail falls more than the window behind the clock.
+      ASSERT_TRUE(StepUntil([&] { return Failures() > failures; }, 400));
     } else if (way == Way::SwingWithoutNail) {
       nail->value = 0.9f;
       nail->pass = true;  // struck already: the swing at 0.3 finds nothing
@@ -280,6 +283,14 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
       ASSERT_TRUE(StepUntil([&] { return Failures() > failures; }, 30));
       EXPECT_EQ(note->ePhase, eNotePhase::END);
     }
+    if (way == Way::SwingWithoutNail || way == Way::NailPassed) {
+      // A failure inside the bar freezes the note at once, ahead of the
+      // failure view: the bar goes no further.
+      EXPECT_EQ(Failures(), failures + 1);
+      EXPECT_FALSE(note->Enabled());
+      EXPECT_EQ(LiveNamed("MissEffect"), 1);
+      continue;
+    }
     // Until the bar's end: the clock wraps or another note begins.
     float clock = note->fPlayTime;
     ASSERT_TRUE(StepUntil([&] {
@@ -287,21 +298,12 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
       clock = Note()->fPlayTime;
       return ended;
     }, 400));
-    switch (way) {
-      case Way::AllStruck:
-        EXPECT_EQ(Failures(), failures);
-        EXPECT_EQ(Note()->ePhase, eNotePhase::NOTHING) << "the next note began";
-        break;
-      case Way::NailLeftStanding:
-        EXPECT_EQ(Failures(), failures + 1);
-        EXPECT_EQ(LiveNamed("MissEffect"), 1) << "the hammer shows the miss at its hit point";
-        break;
-      case Way::SwingWithoutNail:
-        EXPECT_EQ(Failures(), failures + 1);
-        break;
-      case Way::NailPassed:
-        EXPECT_GE(Failures(), failures + 1);
-        break;
+    if (way == Way::AllStruck) {
+      EXPECT_EQ(Failures(), failures);
+      EXPECT_EQ(Note()->ePhase, eNotePhase::NOTHING) << "the next note began";
+    } else {
+      EXPECT_EQ(Failures(), failures + 1);
+      EXPECT_EQ(LiveNamed("MissEffect"), 1) << "the hammer shows the miss at its hit point";
     }
     EXPECT_EQ(Normal()->nNoteIndex + Normal()->nLevel * 3, index + 1) << "every hammer bar counts as a note";
   }
