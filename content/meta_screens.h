@@ -14,5 +14,7 @@ void RegisterMetaScreenTemplates();
 // The play HUD under the canvas's safe area (the canvas itself without
 // one): the play screen with "SCORE n", and the gold counter.
 void BuildMainUIHud(engine::GameObject* canvas);
+// The settings and roulette buttons of "MainUI".
+void BuildMainUIMenu(engine::GameObject* canvas);
 
 }  // namespace content

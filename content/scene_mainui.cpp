@@ -9,6 +9,7 @@ namespace content {
 void BuildMainUIScene() {
   engine::GameObject* canvas = BuildMainUICanvas();
   BuildMainUIHud(canvas);
+  BuildMainUIMenu(canvas);
   AttachGoldCounter(canvas);
 }
 

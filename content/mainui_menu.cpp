@@ -1,0 +1,35 @@
+// The menu controls of "MainUI" for a phone in portrait: a settings button
+// in the top left corner that opens the "Config" view, and the roulette
+// button under it, which counts down to the next free spin.
+#include "content/meta_screens.h"
+#include "content/meta_ui.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "meta/button_roulette.h"
+#include "meta/view_config.h"
+
+namespace content {
+
+using namespace meta_ui;
+
+void BuildMainUIMenu(engine::GameObject* canvas) {
+  if (!canvas) return;
+  engine::Transform* area = canvas->transform()->Find("SafeArea");
+  if (!area) area = canvas->transform();
+  engine::GameObject* menu = Fill("Menu", area);
+
+  engine::GameObject* settings = Node("Settings", menu->transform(), {0.0f, 1.0f}, {70.0f, -60.0f}, {80.0f, 80.0f});
+  auto* gear = settings->AddComponent<engine::Button>();
+  engine::Image* icon = Panel(settings, engine::Color::White(), true);
+  icon->sprite = engine::Resources::Load<engine::Sprite>("Art/icon_settings");
+  gear->targetGraphic = icon;
+  gear->onClick.push_back(engine::Callback::Lambda([](engine::Var, engine::Var) { tapsmith::ViewConfig::ON(); }));
+
+  engine::GameObject* roulette = Node("Roulette", menu->transform(), {0.0f, 1.0f}, {110.0f, -160.0f}, {160.0f, 64.0f});
+  auto* spin = roulette->AddComponent<engine::Button>();
+  spin->targetGraphic = Panel(roulette, engine::Color::RGB(0x2E7DD7), true);
+  Label(Fill("Label", roulette->transform()), tapsmith::ButtonRoulette::kDueText, 34, engine::TextAnchor::MiddleCenter);
+  roulette->AddComponent<tapsmith::ButtonRoulette>();
+}
+
+}  // namespace content
