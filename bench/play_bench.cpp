@@ -16,6 +16,9 @@
 // how many it makes.
 std::atomic<uint64_t> gAllocations{0};
 
+// The replacement operators pair malloc with free; GCC cannot see that
+// through the inlined operator new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

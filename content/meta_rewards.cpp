@@ -5,7 +5,6 @@
 #include "content/meta_rewards.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "content/meta_ui.h"
@@ -198,7 +197,6 @@ void BuildSection(engine::Transform* wheel, int index) {
   const Prize& prize = kPrizes[index];
   const float half = 3.14159265f / static_cast<float>(kSections);
   const float width = 2.0f * kPinRadius * std::sin(half);
-  fprintf(stderr, "DBG build half %.9f sin %.9f width %.9f\n", half, std::sin(half), width);
   const std::string name = "Section" + std::to_string(index);
   GameObject* go = Node(name.c_str(), wheel, {0.5f, 0.5f}, {0.0f, 0.0f}, {width, kWheelRadius});
   go->rectTransform()->pivot = {0.5f, 0.0f};

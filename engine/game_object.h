@@ -127,6 +127,24 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Calls `fn(handler)` on every enabled component of `go` that implements the
+// interface H. The handlers are gathered first, so a handler may add or
+// destroy components; one destroyed meanwhile is skipped. Returns whether
+// there was any handler.
+template <class H, class Fn>
+bool ForEachHandler(GameObject* go, Fn&& fn) {
+  if (!go) return false;
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : go->Components()) {
+    if (!dynamic_cast<H*>(c.get())) continue;
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || b->IsActiveAndEnabled()) targets.emplace_back(c.get());
+  }
+  for (auto& r : targets)
+    if (Component* c = r.get()) fn(*dynamic_cast<H*>(c));
+  return !targets.empty();
+}
+
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
 template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }

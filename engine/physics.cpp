@@ -142,19 +142,6 @@ bool InMask(const Collider& c, uint32_t mask) {
 
 bool Usable(const Ref<Collider>& r) { return r && r->IsActiveAndEnabled(); }
 
-// Handlers of one kind on an object, gathered before any is called.
-template <class H, class Fn>
-void Notify(GameObject* go, Fn&& fn) {
-  if (!go) return;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : go->Components()) {
-    if (!dynamic_cast<H*>(c.get())) continue;
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || b->IsActiveAndEnabled()) targets.emplace_back(c.get());
-  }
-  for (auto& r : targets)
-    if (Component* c = r.get()) fn(*dynamic_cast<H*>(c));
-}
 
 }  // namespace
 
@@ -366,14 +353,14 @@ void Physics::Raise(const Contact& c, int phase) {
     for (GameObject* go : objects) {
       if (!go) continue;
       if (c.trigger) {
-        Notify<ITriggerHandler>(go, [&](ITriggerHandler& h) {
+        ForEachHandler<ITriggerHandler>(go, [&](ITriggerHandler& h) {
           if (!other) return;
           if (phase == 0) h.OnTriggerEnter(*other.get());
           else if (phase == 1) h.OnTriggerStay(*other.get());
           else h.OnTriggerExit(*other.get());
         });
       } else {
-        Notify<ICollisionHandler>(go, [&](ICollisionHandler& h) {
+        ForEachHandler<ICollisionHandler>(go, [&](ICollisionHandler& h) {
           if (phase == 0) h.OnCollisionEnter(info);
           else if (phase == 1) h.OnCollisionStay(info);
           else h.OnCollisionExit(info);

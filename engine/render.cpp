@@ -75,14 +75,26 @@ Rect Sprite::UV() const {
 
 // ---------------------------------------------------------------- module
 
+namespace {
+// A colour channel in [0, 1] as a byte.
+uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+
+// One texel in the software target's format; the grayscale material keeps
+// the luminance and the alpha.
+uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool gray) {
+  if (gray) r = g = b = (r * 77 + g * 150 + b * 29) >> 8;
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+}  // namespace
+
 RenderModule::RenderModule(SDL_Renderer* target) : renderer_(target), fonts_(std::make_unique<FontCache>()) {
   if (!renderer_) EnsureTarget();
 }
 
 RenderModule::~RenderModule() {
+  DropTurned(true);
   for (auto* m : {&uploads_, &grayUploads_})
-    for (auto& [id, u] : *m)
-      if (u.sdl) SDL_DestroyTexture(u.sdl);
+    for (auto& [id, u] : *m) u.image.Release();
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (ownSurface_) SDL_FreeSurface(ownSurface_);
 }
@@ -93,9 +105,9 @@ void RenderModule::EnsureTarget() {
   if (ownSurface_ && ownSurface_->w == w && ownSurface_->h == h) return;
   // The screen changed size: a new surface and renderer; uploads belong to
   // the old renderer.
+  DropTurned(true);
   for (auto* m : {&uploads_, &grayUploads_}) {
-    for (auto& [id, u] : *m)
-      if (u.sdl) SDL_DestroyTexture(u.sdl);
+    for (auto& [id, u] : *m) u.image.Release();
     m->clear();
   }
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -108,42 +120,59 @@ void RenderModule::EnsureTarget() {
 
 void RenderModule::BeginFrame() { UpdateCanvasLayouts(canvases_); }
 
-SDL_Texture* RenderModule::Upload(const Texture* texture, bool gray) {
+void RenderModule::Image::Release() {
+  if (sdl) SDL_DestroyTexture(sdl);
+  if (rle) SDL_FreeSurface(rle);
+  sdl = nullptr, rle = nullptr;
+}
+
+bool RenderModule::Fill(Image& image, const std::vector<uint32_t>& argb, int width, int height, bool smooth) {
+  if (!image.sdl) {
+    // The software target's own format, so that copies take SDL's fast blitters.
+    image.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!image.sdl) return false;
+    SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureScaleMode(image.sdl, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_UpdateTexture(image.sdl, nullptr, argb.data(), width * 4);
+  if (image.rle) SDL_FreeSurface(image.rle);
+  image.rle = nullptr;
+  if (ownSurface_) {
+    image.rle = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (image.rle) {
+      for (int y = 0; y < height; ++y)
+        std::copy_n(argb.data() + static_cast<size_t>(y) * width, width,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image.rle->pixels) + static_cast<size_t>(y) * image.rle->pitch));
+      SDL_SetSurfaceBlendMode(image.rle, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(image.rle, 1);
+    }
+  }
+  return true;
+}
+
+const RenderModule::Image* RenderModule::Upload(const Texture* texture, bool gray) {
   if (!texture || !renderer_ || texture->Width() == 0 || texture->Height() == 0) return nullptr;
   auto& map = gray ? grayUploads_ : uploads_;
   Uploaded& u = map[texture->InstanceId()];
   u.usedFrame = frame_;
-  if (u.sdl && u.version == texture->Version() && u.texture.get() == texture) return u.sdl;
-  if (u.sdl && (u.texture.get() != texture)) {
-    SDL_DestroyTexture(u.sdl);
-    u.sdl = nullptr;
-  }
-  if (!u.sdl) {
-    // The software target's own format, so that copies take SDL's fast blitters.
-    u.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
-    if (!u.sdl) return nullptr;
-    SDL_SetTextureBlendMode(u.sdl, SDL_BLENDMODE_BLEND);
-  }
-  SDL_SetTextureScaleMode(u.sdl, texture->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (u.image.sdl && u.version == texture->Version() && u.texture.get() == texture) return &u.image;
+  if (u.texture.get() != texture) u.image.Release();
   u.texture = Ref<Texture>(const_cast<Texture*>(texture));
   u.version = texture->Version();
   const std::vector<uint8_t>& src = texture->Pixels();
   std::vector<uint32_t> argb(src.size() / 4);
-  for (size_t i = 0, p = 0; i < argb.size(); ++i, p += 4) {
-    uint32_t r = src[p], g = src[p + 1], b = src[p + 2], a = src[p + 3];
-    if (gray) r = g = b = (r * 77 + g * 150 + b * 29) >> 8;  // the grayscale material: luminance, alpha kept
-    argb[i] = (a << 24) | (r << 16) | (g << 8) | b;
-  }
-  SDL_UpdateTexture(u.sdl, nullptr, argb.data(), texture->Width() * 4);
-  return u.sdl;
+  for (size_t i = 0, p = 0; i < argb.size(); ++i, p += 4) argb[i] = Argb(src[p], src[p + 1], src[p + 2], src[p + 3], gray);
+  if (!Fill(u.image, argb, texture->Width(), texture->Height(), texture->smooth)) return nullptr;
+  return &u.image;
 }
 
 void RenderModule::Sweep() {
+  DropTurned(false);
   for (auto* m : {&uploads_, &grayUploads_})
     std::erase_if(*m, [this](const auto& kv) {
       const Uploaded& u = kv.second;
       bool stale = !u.texture || frame_ - u.usedFrame > 600;
-      if (stale && u.sdl) SDL_DestroyTexture(u.sdl);
+      if (stale) const_cast<Uploaded&>(u).image.Release();
       return stale;
     });
 }
@@ -163,19 +192,19 @@ void RenderModule::Flush() {
 void RenderModule::DrawTriangles(const Texture* texture, bool gray, const ScreenVertex* v, int count, const int* idx,
                                  int indexCount) {
   if (!renderer_ || count <= 0 || indexCount < 3) return;
-  SDL_Texture* sdl = texture ? Upload(texture, gray) : nullptr;
-  if (texture && !sdl) return;
+  const Image* image = texture ? Upload(texture, gray) : nullptr;
+  if (texture && !image) return;
+  SDL_Texture* sdl = image ? image->sdl : nullptr;
   if (sdl != batchTexture_) {
     Flush();
     batchTexture_ = sdl;
   }
   int base = static_cast<int>(vertices_.size());
   float h = static_cast<float>(outputHeight_);
-  auto byte = [](float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
   for (int i = 0; i < count; ++i) {
     Color c = v[i].color;
     if (gray && !texture) c.r = c.g = c.b = c.r * 0.30f + c.g * 0.59f + c.b * 0.11f;
-    vertices_.push_back({v[i].position.x, h - v[i].position.y, byte(c.r), byte(c.g), byte(c.b), byte(c.a), v[i].uv.x, v[i].uv.y});
+    vertices_.push_back({v[i].position.x, h - v[i].position.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), v[i].uv.x, v[i].uv.y});
   }
   for (int i = 0; i + 2 < indexCount; i += 3) {
     if (idx[i] < 0 || idx[i] >= count || idx[i + 1] < 0 || idx[i + 1] >= count || idx[i + 2] < 0 || idx[i + 2] >= count)
@@ -187,7 +216,9 @@ void RenderModule::DrawTriangles(const Texture* texture, bool gray, const Screen
 void RenderModule::DrawQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color) {
   // The software renderer rasterises triangles pixel by pixel; an upright
   // quad of one colour is the same picture as a (much faster) copy or fill.
-  if (software_ && renderer_ && DrawUprightQuad(texture, gray, corners, uv, color)) return;
+  if (software_ && renderer_ &&
+      (DrawUprightQuad(texture, gray, corners, uv, color) || DrawTurnedQuad(texture, gray, corners, uv, color)))
+    return;
   ScreenVertex v[4] = {{corners[0], color, {uv.x, uv.y + uv.height}},
                        {corners[1], color, {uv.x, uv.y}},
                        {corners[2], color, {uv.x + uv.width, uv.y}},
@@ -200,8 +231,7 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   constexpr float kEps = 1e-3f;
   auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
   if (!same(c[0].x, c[1].x) || !same(c[2].x, c[3].x) || !same(c[1].y, c[2].y) || !same(c[0].y, c[3].y)) return false;
-  if (c[3].x <= c[0].x || c[1].y <= c[0].y) return false;  // mirrored or turned: triangles
-  auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+  if (c[3].x <= c[0].x || c[1].y <= c[0].y) return false;  // mirrored or turned
   Color k = color;
   if (gray && !texture) k.r = k.g = k.b = k.r * 0.30f + k.g * 0.59f + k.b * 0.11f;
   // Whole pixels, as the software renderer draws them: a copy of the source's
@@ -212,13 +242,13 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   if (dst.w <= 0 || dst.h <= 0) return true;
   if (!texture) {
     Flush();
-    SDL_SetRenderDrawColor(renderer_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
+    SDL_SetRenderDrawColor(renderer_, ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a));
     SDL_RenderFillRectF(renderer_, &dst);
     ++drawCalls_;
     return true;
   }
-  SDL_Texture* sdl = Upload(texture, gray);
-  if (!sdl) return true;
+  const Image* image = Upload(texture, gray);
+  if (!image) return true;
   int flip = SDL_FLIP_NONE;
   if (uv.width < 0) uv.x += uv.width, uv.width = -uv.width, flip |= SDL_FLIP_HORIZONTAL;
   if (uv.height < 0) uv.y += uv.height, uv.height = -uv.height, flip |= SDL_FLIP_VERTICAL;
@@ -226,20 +256,172 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
   if (src.w <= 0 || src.h <= 0) return true;
+  Copy(*image, src, dst, flip, k);
+  return true;
+}
+
+void RenderModule::Copy(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color k) {
   Flush();
-  SDL_SetTextureColorMod(sdl, byte(k.r), byte(k.g), byte(k.b));
-  SDL_SetTextureAlphaMod(sdl, byte(k.a));
-  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, sdl, &src, &dst);  // the plain copy is the faster one
-  else SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(sdl, 255, 255, 255);
-  SDL_SetTextureAlphaMod(sdl, 255);
   ++drawCalls_;
+  Uint8 r = ToByte(k.r), g = ToByte(k.g), b = ToByte(k.b), a = ToByte(k.a);
+  if (image.rle && r == 255 && g == 255 && b == 255 && a == 255 && flip == SDL_FLIP_NONE && dst.w == src.w &&
+      dst.h == src.h && src.x == 0 && src.y == 0 && src.w == image.rle->w && src.h == image.rle->h) {
+    // Straight onto the own target: the renderer has drawn everything before
+    // (it is flushed), and the surface gets the renderer's clip.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+    SDL_SetClipRect(ownSurface_, clipped_ ? &clip : nullptr);
+    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    SDL_BlitSurface(image.rle, nullptr, ownSurface_, &at);
+    return;
+  }
+  SDL_SetTextureColorMod(image.sdl, r, g, b);
+  SDL_SetTextureAlphaMod(image.sdl, a);
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, image.sdl, &src, &dst);  // the plain copy is the faster one
+  else SDL_RenderCopyExF(renderer_, image.sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(image.sdl, 255, 255, 255);
+  SDL_SetTextureAlphaMod(image.sdl, 255);
+}
+
+size_t RenderModule::TurnedKeyHash::operator()(const TurnedKey& k) const {
+  size_t h = std::hash<uint64_t>{}(k.texture);
+  auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(k.version);
+  mix(k.gray);
+  for (float f : k.uv) mix(std::hash<float>{}(f));
+  mix(static_cast<uint32_t>(k.angle));
+  mix(static_cast<uint32_t>(k.length));
+  mix(static_cast<uint32_t>(k.along));
+  mix(static_cast<uint32_t>(k.across));
+  return h;
+}
+
+void RenderModule::DropTurned(bool all) {
+  std::erase_if(turned_, [&](const auto& kv) {
+    const Turned& t = kv.second;
+    bool drop = all || !t.texture || frame_ - t.usedFrame > 600;
+    if (drop) {
+      const_cast<Turned&>(t).image.Release();
+      turnedPixels_ -= static_cast<size_t>(t.width) * t.height;
+    }
+    return drop;
+  });
+}
+
+bool RenderModule::DrawTurnedQuad(const Texture* texture, bool gray, const glm::vec2 c[4], Rect uv, Color color) {
+  if (!texture || texture->Width() == 0 || texture->Height() == 0) return false;
+  float outH = static_cast<float>(outputHeight_);
+  glm::vec2 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = {c[i].x, outH - c[i].y};  // y down
+  // Only parallelograms (no perspective): one affine map covers the quad.
+  glm::vec2 e1 = p[3] - p[0], e2 = p[1] - p[0];  // along u, against v
+  glm::vec2 skew = p[0] + p[2] - p[1] - p[3];
+  if (std::abs(skew.x) > 0.05f || std::abs(skew.y) > 0.05f) return false;
+  float len = std::hypot(e1.x, e1.y);
+  if (len < 0.5f) return false;
+  glm::vec2 dir = e1 / len;
+  float along = dir.x * e2.x + dir.y * e2.y, across = dir.x * e2.y - dir.y * e2.x;
+  // Quantised shape: lengths to a quarter pixel, the angle in steps that move
+  // the farthest corner by under half a pixel.
+  auto quarter = [](float v) { return static_cast<int32_t>(std::lround(v * 4.0f)); };
+  TurnedKey key;
+  key.texture = texture->InstanceId();
+  key.version = texture->Version();
+  key.gray = gray;
+  key.uv[0] = uv.x, key.uv[1] = uv.y, key.uv[2] = uv.width, key.uv[3] = uv.height;
+  key.length = quarter(len), key.along = quarter(along), key.across = quarter(across);
+  float ql = key.length / 4.0f, qa = key.along / 4.0f, qc = key.across / 4.0f;
+  float radius = 0.5f * std::max(std::hypot(ql + qa, qc), std::hypot(ql - qa, qc));
+  float step = 0.45f / std::max(1.0f, radius);
+  float angle = std::atan2(dir.y, dir.x);
+  key.angle = static_cast<int32_t>(std::lround(angle / step));
+  float qangle = static_cast<float>(key.angle) * step;
+  glm::vec2 qdir{std::cos(qangle), std::sin(qangle)}, qnormal{-qdir.y, qdir.x};
+  glm::vec2 f1 = ql * qdir, f2 = qa * qdir + qc * qnormal;
+  int w = static_cast<int>(std::ceil(std::abs(f1.x) + std::abs(f2.x))) + 1;
+  int h = static_cast<int>(std::ceil(std::abs(f1.y) + std::abs(f2.y))) + 1;
+
+  auto found = turned_.find(key);
+  if (found != turned_.end() && !(found->second.texture.get() == texture)) {
+    // Another texture under a reused id.
+    found->second.image.Release();
+    turnedPixels_ -= static_cast<size_t>(found->second.width) * found->second.height;
+    turned_.erase(found);
+    found = turned_.end();
+  }
+  if (found == turned_.end()) {
+    // Keep the cache small: the least recently drawn images go first.
+    constexpr size_t kMaxPixels = 4u << 20, kMaxImages = 512;
+    size_t pixels = static_cast<size_t>(w) * h;
+    while (!turned_.empty() && (turnedPixels_ + pixels > kMaxPixels || turned_.size() >= kMaxImages)) {
+      auto oldest = std::min_element(turned_.begin(), turned_.end(),
+                                     [](const auto& a, const auto& b) { return a.second.usedFrame < b.second.usedFrame; });
+      oldest->second.image.Release();
+      turnedPixels_ -= static_cast<size_t>(oldest->second.width) * oldest->second.height;
+      turned_.erase(oldest);
+    }
+    Turned t;
+    t.texture = Ref<Texture>(const_cast<Texture*>(texture));
+    t.width = w, t.height = h;
+    std::vector<uint32_t> argb(pixels, 0);
+    float det = f1.x * f2.y - f1.y * f2.x;
+    if (std::abs(det) > 1e-6f) {
+      const std::vector<uint8_t>& src = texture->Pixels();
+      int tw = texture->Width(), th = texture->Height();
+      float u0 = uv.x * tw, u1 = (uv.x + uv.width) * tw;  // texel space, y from the top
+      float v0 = (uv.y + uv.height) * th, v1 = uv.y * th;
+      // Samples stay within the sprite's own texels (no bleeding from an atlas).
+      int xmin = std::clamp(static_cast<int>(std::floor(std::min(u0, u1) + 1e-3f)), 0, tw - 1);
+      int xmax = std::clamp(static_cast<int>(std::ceil(std::max(u0, u1) - 1e-3f)) - 1, xmin, tw - 1);
+      int ymin = std::clamp(static_cast<int>(std::floor(std::min(v0, v1) + 1e-3f)), 0, th - 1);
+      int ymax = std::clamp(static_cast<int>(std::ceil(std::max(v0, v1) - 1e-3f)) - 1, ymin, th - 1);
+      auto texel = [&](int x, int y) { return &src[(static_cast<size_t>(std::clamp(y, ymin, ymax)) * tw + std::clamp(x, xmin, xmax)) * 4]; };
+      glm::vec2 origin = -0.5f * (f1 + f2);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          // The pixel's centre in the quad's (s, t) in [0, 1).
+          glm::vec2 q = glm::vec2(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) - origin;
+          float s = (q.x * f2.y - q.y * f2.x) / det, tq = (f1.x * q.y - f1.y * q.x) / det;
+          if (s < 0 || s >= 1 || tq < 0 || tq >= 1) continue;
+          float tx = u0 + s * (u1 - u0), ty = v0 + tq * (v1 - v0);
+          float r = 0, g = 0, b = 0, a = 0;
+          if (texture->smooth) {
+            // Bilinear, weighted by alpha so that clear texels add no colour.
+            float fx = tx - 0.5f, fy = ty - 0.5f;
+            int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+            float ax = fx - ix, ay = fy - iy;
+            const float wt[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+            const uint8_t* px[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
+            for (int i = 0; i < 4; ++i) {
+              float wa = wt[i] * px[i][3];
+              r += wa * px[i][0], g += wa * px[i][1], b += wa * px[i][2], a += wa;
+            }
+            if (a > 0) r /= a, g /= a, b /= a;
+          } else {
+            const uint8_t* px = texel(static_cast<int>(std::floor(tx)), static_cast<int>(std::floor(ty)));
+            r = px[0], g = px[1], b = px[2], a = px[3];
+          }
+          argb[static_cast<size_t>(y) * w + x] = Argb(static_cast<uint32_t>(std::lround(r)), static_cast<uint32_t>(std::lround(g)),
+                                                      static_cast<uint32_t>(std::lround(b)), static_cast<uint32_t>(std::lround(a)), gray);
+        }
+    }
+    if (!Fill(t.image, argb, w, h, false)) return false;
+    turnedPixels_ += pixels;
+    found = turned_.emplace(key, std::move(t)).first;
+  }
+  Turned& t = found->second;
+  t.usedFrame = frame_;
+  glm::vec2 centre = 0.5f * (p[0] + p[2]);
+  SDL_FRect dst{static_cast<float>(std::lround(centre.x - w * 0.5f)), static_cast<float>(std::lround(centre.y - h * 0.5f)),
+                static_cast<float>(w), static_cast<float>(h)};
+  Copy(t.image, SDL_Rect{0, 0, w, h}, dst, SDL_FLIP_NONE, color);
   return true;
 }
 
 void RenderModule::SetClip(const Rect* r) {
   Flush();
   if (!renderer_) return;
+  clipped_ = r != nullptr;
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -248,6 +430,7 @@ void RenderModule::SetClip(const Rect* r) {
   int y0 = static_cast<int>(std::floor(r->y)), y1 = static_cast<int>(std::ceil(r->y + r->height));
   SDL_Rect c{x0, outputHeight_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (c.w == 0 || c.h == 0) c = {-10, -10, 1, 1};  // nothing visible (an empty rect would mean none)
+  clip_[0] = c.x, clip_[1] = c.y, clip_[2] = c.w, clip_[3] = c.h;
   SDL_RenderSetClipRect(renderer_, &c);
 }
 
@@ -262,6 +445,7 @@ void RenderModule::Render() {
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
   batchTexture_ = nullptr;
 
   Engine& e = Engine::Current();
@@ -279,6 +463,7 @@ void RenderModule::Render() {
     if (!c->DrawingCamera()) DrawCanvas(*c);
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
   drawCallsLast_ = drawCalls_;
   if (frame_ % 300 == 0) Sweep();
 }
@@ -288,9 +473,8 @@ void RenderModule::DrawCamera(Camera& cam) {
   SetClip(&px);
   if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
     const Color& b = cam.backgroundColor;
-    auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(b.r), byte(b.g), byte(b.b), 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(b.r), ToByte(b.g), ToByte(b.b), 255);
     SDL_Rect r{static_cast<int>(px.x), outputHeight_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
                static_cast<int>(px.height)};
     SDL_RenderFillRect(renderer_, &r);

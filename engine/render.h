@@ -4,7 +4,10 @@
 // camera canvases on layers in its culling mask, merged by sorting order and
 // distance; then the overlay canvases by sorting order. Everything goes
 // through SDL_RenderGeometry as coloured, textured triangles, so rotation,
-// scale and alpha work on the software renderer too. It draws into the
+// scale and alpha work on the software renderer too; there, textured quads
+// that are parallelograms become copies instead (upright ones directly,
+// turned ones from a small cache of resampled images), which SDL blits far
+// faster than it rasterises triangles. It draws into the
 // platform's window renderer or, headless, into its own software target the
 // size of the screen.
 #include <cstdint>
@@ -21,6 +24,8 @@
 #include "engine/transform.h"
 #include "engine/ui.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -73,14 +78,27 @@ class RenderModule : public EngineModule {
 
  private:
   std::vector<Canvas*> canvases_;  // reused each frame
+  // Pixels on the renderer and, for the own software target, the same pixels
+  // as a run-length coded surface: SDL blits those (untinted) several times
+  // faster, copying opaque runs and skipping clear ones.
+  struct Image {
+    SDL_Texture* sdl = nullptr;
+    SDL_Surface* rle = nullptr;
+    void Release();
+  };
   struct Uploaded {
     Ref<Texture> texture;
     uint64_t version = 0;
-    SDL_Texture* sdl = nullptr;
+    Image image;
     uint64_t usedFrame = 0;
   };
-  SDL_Texture* Upload(const Texture* texture, bool gray);
+  const Image* Upload(const Texture* texture, bool gray);
+  // Sets the image's pixels (ARGB, rows from the top), making it when needed.
+  bool Fill(Image& image, const std::vector<uint32_t>& argb, int width, int height, bool smooth);
   bool DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
+  bool DrawTurnedQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
+  // One copy of `src` to `dst` (output pixels, y down), tinted by `color`.
+  void Copy(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color color);
   void EnsureTarget();
   void DrawCamera(Camera& camera);
   void DrawCanvas(Canvas& canvas);
@@ -93,6 +111,29 @@ class RenderModule : public EngineModule {
   std::unique_ptr<FontCache> fonts_;
   std::unordered_map<uint64_t, Uploaded> uploads_;       // by texture id
   std::unordered_map<uint64_t, Uploaded> grayUploads_;
+  // Turned, skewed or mirrored textured quads on the software renderer: the
+  // texture is resampled once into an upright image of the quad's shape
+  // (angle and size quantised so that a corner moves by under half a pixel)
+  // and then copied; SDL's software triangles cost far more a pixel.
+  struct TurnedKey {
+    uint64_t texture = 0, version = 0;
+    bool gray = false;
+    float uv[4] = {};
+    int32_t angle = 0, length = 0, along = 0, across = 0;  // angle steps, quarter pixels
+    bool operator==(const TurnedKey&) const = default;
+  };
+  struct TurnedKeyHash {
+    size_t operator()(const TurnedKey& k) const;
+  };
+  struct Turned {
+    Ref<Texture> texture;
+    Image image;
+    int width = 0, height = 0;
+    uint64_t usedFrame = 0;
+  };
+  std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned_;
+  size_t turnedPixels_ = 0;
+  void DropTurned(bool all);
   // The batch.
   SDL_Texture* batchTexture_ = nullptr;
   // SDL_Vertex records (position, colour, texture place), interleaved: the
@@ -105,6 +146,9 @@ class RenderModule : public EngineModule {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   int outputHeight_ = 0;
+  // The clip set on the renderer (x, y down, w, h), for direct blits.
+  bool clipped_ = false;
+  int clip_[4] = {};
   bool software_ = false;
   uint64_t frame_ = 0;
   int drawCalls_ = 0, drawCallsLast_ = 0;

@@ -333,16 +333,7 @@ GameObject* FindEventHandler(GameObject* go) {
 // Calls `fn(handler)` on every enabled component of `go` implementing H.
 template <class H, class Fn>
 bool ExecuteEvent(GameObject* go, Fn&& fn) {
-  if (!go) return false;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : go->Components()) {
-    if (!dynamic_cast<H*>(c.get())) continue;
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || b->IsActiveAndEnabled()) targets.emplace_back(c.get());
-  }
-  for (auto& r : targets)
-    if (Component* c = r.get()) fn(*dynamic_cast<H*>(c));
-  return !targets.empty();
+  return ForEachHandler<H>(go, std::forward<Fn>(fn));
 }
 
 // Turns the engine's pointer state (mouse buttons 0-2 and touches) into

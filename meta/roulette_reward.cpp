@@ -1,5 +1,3 @@
-#include <cstdio>
-#include "engine/ui.h"
 #include "meta/roulette_reward.h"
 
 #include <cmath>
@@ -109,14 +107,6 @@ void RouletteReward::Stop() {
   RouletteRewardSection* section = nullptr;
   if (engine::RectTransform* pin = m_pin.get()) {
     const glm::vec2 screen = CUtil::CanvasToScreenPoint(CInterface::GetCanvas(), pin->Position());
-    fprintf(stderr, "DBG pin world %f %f %f screen %f %f\n", pin->Position().x, pin->Position().y, pin->Position().z, screen.x, screen.y);
-    for (auto& h : engine::UiRaycastAll(screen)) {
-      glm::vec2 q[4]; h.graphic->ScreenCorners(q);
-      fprintf(stderr, "DBG hit %s depth %d canvas %p  q %f,%f %f,%f %f,%f %f,%f\n", h.gameObject->Name().c_str(), h.depth, (void*)h.canvas.get(), q[0].x,q[0].y,q[1].x,q[1].y,q[2].x,q[2].y,q[3].x,q[3].y);
-    }
-    for (auto& sec : *Sections) { auto* r = sec->gameObject()->rectTransform(); glm::vec3 w[4]; r->GetWorldCorners(w);
-      fprintf(stderr, "DBG sec %s size %f %f scale %f %f lossy %f %f rect %f %f wc %f %f  %f %f\n", sec->gameObject()->Name().c_str(), r->sizeDelta.x, r->sizeDelta.y, r->LocalScale().x, r->LocalScale().y, r->LossyScale().x, r->LossyScale().y, r->GetRect().width, r->GetRect().height, w[0].x, w[0].y, w[3].x, w[3].y); }
-    for (auto& c : CanvasBehaviour::GetList()) fprintf(stderr, "DBG canvasbeh %s root %p\n", c->gameObject()->Name().c_str(), (void*)c->GraphicRaycaster());
     if (engine::GameObject* hit = CanvasBehaviour::Pick(screen.x, screen.y))
       section = hit->GetComponent<RouletteRewardSection>();
   }

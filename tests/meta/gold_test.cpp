@@ -55,7 +55,9 @@ TEST_F(GoldTest, BurstsCarryTheAmountInCoinsOfTenPaddedToTwentyAndLandOnTheCount
     int empty = 0;
     float carried = 0;
     for (size_t k = 0; k < coins.size(); ++k) {
-      if (k < c.firstValues.size()) EXPECT_FLOAT_EQ(coins[k]->fValue, c.firstValues[k]) << k;
+      if (k < c.firstValues.size()) {
+        EXPECT_FLOAT_EQ(coins[k]->fValue, c.firstValues[k]) << k;
+      }
       EXPECT_NEAR(coins[k]->fDelay, c.step * static_cast<float>(k), 1e-6f) << k;
       empty += coins[k]->fValue == 0 ? 1 : 0;
       carried += coins[k]->fValue;
@@ -124,7 +126,9 @@ TEST_F(GoldTest, ABurstThatCannotArrivePaysAllTheSame) {
     runner->Step(10);
     c.during();
     runner->Step(2);
-    if (std::string(c.name) != "the game quits while they fly") ASSERT_TRUE(Land());
+    if (std::string(c.name) != "the game quits while they fly") {
+      ASSERT_TRUE(Land());
+    }
     EXPECT_EQ(Gold(), 125);
     for (TakeItem* coin : Coins()) engine::DestroyImmediate(coin->gameObject());
     EXPECT_EQ(Gold(), 125) << "paid once";

@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/url.h"
 #include "framework/canvas_behaviour.h"
+#include "framework/util.h"
 #include "meta/button_roulette.h"
 #include "meta/chest_reward.h"
 #include "meta/chest_reward_item.h"
@@ -38,6 +39,22 @@ class Screens : public RewardTest {
     runner->Step(2);
   }
   static engine::Transform* Open(const char* path) { return tapsmith::CInterface::Create(path); }
+  // The section pointing most nearly at the pin, as the player sees the wheel.
+  static tapsmith::RouletteRewardSection* SectionFacingThePin(const RouletteReward& view) {
+    const glm::vec3 toPin = view.m_pin->Position() - view.roulette->Position();
+    const glm::vec2 pin = glm::normalize(glm::vec2(toPin.x, toPin.y));
+    tapsmith::RouletteRewardSection* facing = nullptr;
+    float best = -2.0f;
+    for (const auto& section : *view.Sections) {
+      const glm::vec3 up = section->transform()->Up();
+      const float along = glm::dot(glm::normalize(glm::vec2(up.x, up.y)), pin);
+      if (along > best) {
+        best = along;
+        facing = section.get();
+      }
+    }
+    return facing;
+  }
 };
 
 TEST_F(Screens, TheRouletteButtonCountsDownToTheFreeSpin) {
@@ -93,18 +110,7 @@ TEST_F(Screens, ASpinPaysTheSectionUnderThePinAndTheExtraSpinKeepsTheStamp) {
     Press(view->m_ad->gameObject());  // ignored while the wheel turns
     ASSERT_TRUE(StepUntil([&] { return view->bComplete; }, 200));
     // The section pointing most nearly at the pin wins.
-    const glm::vec3 toPin = view->m_pin->Position() - view->roulette->Position();
-    const glm::vec2 pin = glm::normalize(glm::vec2(toPin.x, toPin.y));
-    int gold = 0;
-    float best = -2.0f;
-    for (const auto& section : *view->Sections) {
-      const glm::vec3 up = section->transform()->Up();
-      const float along = glm::dot(glm::normalize(glm::vec2(up.x, up.y)), pin);
-      if (along > best) {
-        best = along;
-        gold = section->nGold;
-      }
-    }
+    const int gold = SectionFacingThePin(*view)->nGold;
     const float z = view->roulette->LocalEulerAngles().z;
     expected += gold > 0 ? gold : 0;
     ASSERT_TRUE(Land());
@@ -113,6 +119,32 @@ TEST_F(Screens, ASpinPaysTheSectionUnderThePinAndTheExtraSpinKeepsTheStamp) {
   EXPECT_EQ(engine::PlayerPrefs::GetString(kRoulette),
             tapsmith::CLocalTime::Format(clock->now - 10s))
       << "the extra spin is not the free spin";
+}
+
+// Sections drawn wider than their share of the rim overlap there, and the
+// pick would then take whichever is drawn last: turned a little short of
+// each border, the wheel must still give the section facing the pin.
+TEST_F(Screens, ThePinPicksTheSectionFacingItUpToTheBorders) {
+  Open(RouletteReward::kPath);
+  runner->Step(1);
+  RouletteReward* view = RouletteReward::This.get();
+  ASSERT_NE(view, nullptr);
+  const int sections = static_cast<int>(view->Sections->size());
+  ASSERT_GT(sections, 0);
+  const float share = 360.0f / static_cast<float>(sections);
+  const float offsets[] = {-0.45f, -0.3f, 0.0f, 0.3f, 0.45f};  // of a section's share, off its middle
+  for (int i = 0; i < sections; ++i)
+    for (float offset : offsets) {
+      const float z = share * (static_cast<float>(i) + offset);
+      SCOPED_TRACE(z);
+      view->roulette->SetLocalEulerAngles({0.0f, 0.0f, z});
+      const glm::vec2 screen =
+          tapsmith::CUtil::CanvasToScreenPoint(tapsmith::CInterface::GetCanvas(), view->m_pin->Position());
+      engine::GameObject* hit = tapsmith::CanvasBehaviour::Pick(screen.x, screen.y);
+      ASSERT_NE(hit, nullptr);
+      EXPECT_EQ(hit->GetComponent<tapsmith::RouletteRewardSection>(), SectionFacingThePin(*view))
+          << "picked " << hit->Name();
+    }
 }
 
 TEST_F(Screens, KeysOpenChestsThatPayTheirValueAndTwoMoreKeysCanBeAdded) {
