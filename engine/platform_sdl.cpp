@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -58,6 +59,13 @@ class SdlPlatform : public Platform {
       return false;
     }
     started_ = true;
+    // SDL falls back to drivers that draw nowhere when there is no display;
+    // a window there would show nothing, so the game runs headless instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") {
+      error = std::string("no display (video driver ") + (driver ? driver : "none") + ")";
+      return false;
+    }
     // Scale the logical size down to fit the usable display area.
     int w = config.width, h = config.height;
     SDL_Rect usable{0, 0, w, h};
