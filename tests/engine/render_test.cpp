@@ -2,12 +2,14 @@
 // pixels, and the program writing a screenshot headless.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,12 +171,18 @@ std::filesystem::path ProgramPath() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "tapsmith";
 }
 
-int RunProgram(const std::vector<std::string>& args) {
+// Runs the program and waits; its standard output goes to `out` when given.
+int RunProgram(const std::vector<std::string>& args, const std::string& out = "") {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!out.empty()) posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -200,6 +208,25 @@ TEST(ProgramTest, HeadlessScreenshotRunWritesAPng) {
   rc = RunProgram({program.string(), "--headless", "--seconds", "0", "--screenshot", (dir / "missing" / "x.png").string(),
             "--prefs", (dir / "prefs.db").string()});
   EXPECT_NE(rc, 0);
+  std::filesystem::remove_all(dir);
+}
+
+// Tests run on SDL's dummy video driver, which draws nowhere: asked for a
+// window there, the program says so and runs headless, ending with the
+// summary line.
+TEST(ProgramTest, WithoutADisplayTheGameRunsHeadless) {
+  std::filesystem::path program = ProgramPath();
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tapsmith_nodisplay_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  std::string out = (dir / "out.txt").string();
+  int rc = RunProgram({program.string(), "--seconds", "0.2", "--prefs", (dir / "prefs.db").string()}, out);
+  EXPECT_EQ(rc, 0);
+  std::ifstream in(out);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line.rfind("frames=12 ", 0), 0u) << line;
   std::filesystem::remove_all(dir);
 }
 
