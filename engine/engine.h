@@ -96,7 +96,6 @@ class Engine {
 
   // Every live object (in scenes, not templates), in creation order.
   std::vector<GameObject*> LiveObjects() const;
-  size_t LiveBehaviourCount() const { return live_.size() - liveHoles_; }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
@@ -109,18 +108,19 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    ForEachComponentOfType<T>([&out](T& c) { out.push_back(&c); }, includeInactive);
+    return out;
+  }
+  // Visits every component of type T on live objects (in scenes, not
+  // templates) without allocating; `fn` must not create or destroy objects.
+  template <class T, class Fn>
+  void ForEachComponentOfType(Fn&& fn, bool includeInactive = false) const {
     for (const auto& o : objects_) {
       if (!o || !o->IsLive() || o->IsPendingDestroy()) continue;
       if (!includeInactive && !o->ActiveInHierarchy()) continue;
-      for (T* c : o->GetComponents<T>()) out.push_back(c);
+      for (const auto& c : o->Components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) fn(*t);
     }
-    return out;
-  }
-  // Visits every live object (in scenes, not templates) without allocating.
-  template <class Fn>
-  void ForEachLiveObject(Fn&& fn) const {
-    for (const auto& o : objects_)
-      if (o && !o->IsPendingDestroy() && o->IsLive()) fn(*o);
   }
   GameObject* FindWithTag(std::string_view tag) const;
   GameObject* Find(std::string_view name) const;

@@ -448,18 +448,27 @@ void RenderModule::Render() {
   clipped_ = false;
   batchTexture_ = nullptr;
 
+  // What draws this frame, gathered once into buffers kept across frames.
   Engine& e = Engine::Current();
-  std::vector<Camera*> cameras;
-  for (Camera* c : e.FindObjectsOfType<Camera>())
-    if (c->IsActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  if (cameras.empty()) {
+  cameras_.clear();
+  e.ForEachComponentOfType<Camera>([this](Camera& c) {
+    if (c.IsActiveAndEnabled()) cameras_.push_back(&c);
+  });
+  // Insertion sort by depth: stable, in place, and the list is short.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+  renderers_.clear();
+  e.ForEachComponentOfType<engine::Renderer>([this](engine::Renderer& r) {
+    if (r.IsActiveAndEnabled()) renderers_.push_back(&r);
+  });
+  RootCanvasesInDrawOrder(canvases_);
+  if (cameras_.empty()) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  for (Camera* c : cameras) DrawCamera(*c);
+  for (Camera* c : cameras_) DrawCamera(*c);
   SetClip(nullptr);
-  for (Canvas* c : RootCanvasesInDrawOrder())
+  for (Canvas* c : canvases_)
     if (!c->DrawingCamera()) DrawCanvas(*c);
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -480,28 +489,21 @@ void RenderModule::DrawCamera(Camera& cam) {
     SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
-  struct Item {
-    int order;
-    float distance;
-    size_t seq;
-    engine::Renderer* renderer;
-    Canvas* canvas;
-  };
-  std::vector<Item> items;
-  Engine& e = Engine::Current();
+  items_.clear();
   size_t seq = 0;
-  for (engine::Renderer* r : e.FindObjectsOfType<engine::Renderer>()) {
-    if (!r->IsActiveAndEnabled() || !LayerInMask(r->gameObject()->layer, cam.cullingMask)) continue;
+  for (engine::Renderer* r : renderers_) {
+    if (!LayerInMask(r->gameObject()->layer, cam.cullingMask)) continue;
     float d = cam.WorldToViewportPoint(r->transform()->Position()).z;
-    items.push_back({r->sortingOrder, d, seq++, r, nullptr});
+    items_.push_back({r->sortingOrder, d, seq++, r, nullptr});
   }
-  for (Canvas* c : RootCanvasesInDrawOrder())
+  for (Canvas* c : canvases_)
     if (c->DrawingCamera() == &cam && LayerInMask(c->gameObject()->layer, cam.cullingMask))
-      items.push_back({c->sortingOrder, c->planeDistance, seq++, nullptr, c});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      items_.push_back({c->sortingOrder, c->planeDistance, seq++, nullptr, c});
+  // `seq` breaks every tie, so a plain sort gives the stable order.
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     return std::tie(a.order, b.distance, a.seq) < std::tie(b.order, a.distance, b.seq);
   });
-  for (Item& it : items) {
+  for (DrawItem& it : items_) {
     if (it.renderer) {
       it.renderer->Draw(*this, cam);
     } else {

@@ -33,6 +33,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Canvas;
+class Renderer;
 
 // One vertex on the screen: pixels, origin lower-left.
 struct ScreenVertex {
@@ -77,7 +78,19 @@ class RenderModule : public EngineModule {
   int DrawCallsLastFrame() const { return drawCallsLast_; }
 
  private:
-  std::vector<Canvas*> canvases_;  // reused each frame
+  // What draws in a frame, gathered once per frame into buffers kept across
+  // frames.
+  struct DrawItem {
+    int order;
+    float distance;
+    size_t seq;
+    engine::Renderer* renderer;
+    Canvas* canvas;
+  };
+  std::vector<Canvas*> canvases_;
+  std::vector<Camera*> cameras_;
+  std::vector<engine::Renderer*> renderers_;
+  std::vector<DrawItem> items_;
   // Pixels on the renderer and, for the own software target, the same pixels
   // as a run-length coded surface: SDL blits those (untinted) several times
   // faster, copying opaque runs and skipping clear ones.

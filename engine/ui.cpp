@@ -209,11 +209,8 @@ void RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
   out.clear();
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
-  e->ForEachLiveObject([&out](GameObject& go) {
-    if (!go.ActiveInHierarchy()) return;
-    for (const auto& component : go.Components())
-      if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->IsActiveAndEnabled() && c->RootCanvas() == c)
-        out.push_back(c);
+  e->ForEachComponentOfType<Canvas>([&out](Canvas& c) {
+    if (c.IsActiveAndEnabled() && c.RootCanvas() == &c) out.push_back(&c);
   });
   auto key = [](const Canvas* c) {
     Camera* cam = c->DrawingCamera();

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/time.h"
+#include "framework/interface_behaviour.h"
 #include "framework/util.h"
+#include "meta/interface_event_listener.h"
 #include "stage/note_behaviour.h"
 #include "stage/note_controller.h"
-#include "stage/play_views.h"
 
 namespace tapsmith {
 
@@ -26,7 +27,7 @@ void NormalStageBehaviour::Awake() {
 void NormalStageBehaviour::Start() {
   StageBehaviour::Start();
   Reset();
-  PlayHud::PlayScreen(true);
+  InterfaceEventListener::PlayScreen(true);
 }
 
 void NormalStageBehaviour::Reset() {
@@ -45,7 +46,7 @@ void NormalStageBehaviour::SetDifficulty(int index) {
   nRow = index;
   Difficulty = row;
   engine::Time::SetTimeScale(Difficulty.fSpeed);
-  if (nLevel > 0) OpenView("DifficultyAlert");
+  if (nLevel > 0) CInterface::Create("DifficultyAlert");
 }
 
 void NormalStageBehaviour::NoteComplete() {

@@ -4,9 +4,10 @@
 #include "engine/input.h"
 #include "framework/camera_behaviour.h"
 #include "framework/camera_size_behaviour.h"
+#include "meta/interface_event_listener.h"
+#include "meta/view_failed.h"
 #include "stage/hammer_behaviour.h"
 #include "stage/note_behaviour.h"
-#include "stage/play_views.h"
 #include "stage/stage_behaviour.h"
 
 namespace tapsmith {
@@ -36,19 +37,19 @@ void PlayerController::Update() {
   const NoteBehaviour* note = NoteBehaviour::Get();
   if (!note) return;
   if (note->ePhase != eNotePhase::HAMMER && note->fPlayTime < kEarlySwingFrom) return;
-  if (FailedView::IsOpen()) return;
+  if (ViewFailed::Is()) return;
   if (HammerBehaviour* hammer = HammerBehaviour::Get()) hammer->Beat(false);
 }
 
 void PlayerController::Reset() {
   nScore = 0;
   if (StageBehaviour* stage = StageBehaviour::Get()) stage->Reset();
-  PlayHud::Score(0);
+  InterfaceEventListener::Score(0);
 }
 
 void PlayerController::Score(int n) {
   nScore += n;
-  PlayHud::Score(nScore);
+  InterfaceEventListener::Score(nScore);
 }
 
 }  // namespace tapsmith

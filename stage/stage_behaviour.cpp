@@ -3,10 +3,10 @@
 #include "framework/application_behaviour.h"
 #include "framework/game.h"
 #include "framework/util.h"
+#include "meta/view_failed.h"
 #include "stage/note_behaviour.h"
 #include "stage/note_controller.h"
 #include "stage/player_controller.h"
-#include "stage/play_views.h"
 
 namespace tapsmith {
 
@@ -23,13 +23,13 @@ void StageBehaviour::OnDestroy() {
 
 void StageBehaviour::Start() {
   if (PlayerController* player = PlayerController::Get()) player->Reset();
-  FailedView::Close();
+  ViewFailed::OFF();
   OnStart();
 }
 
 void StageBehaviour::Failed() {
   ++*nFailures;
-  FailedView::OpenDelayed();
+  ViewFailed::ONAndDelay();
 }
 
 NoteBehaviour* StageBehaviour::RandomNote() {

@@ -3,10 +3,11 @@
 #include "engine/player_prefs.h"
 #include "framework/application_behaviour.h"
 #include "framework/game.h"
+#include "framework/interface_behaviour.h"
+#include "meta/interface_event_listener.h"
 #include "stage/hammer_behaviour.h"
 #include "stage/note_behaviour.h"
 #include "stage/note_controller.h"
-#include "stage/play_views.h"
 #include "stage/view_tutorial.h"
 
 namespace tapsmith {
@@ -15,7 +16,7 @@ void TutorialStageBehaviour::Start() {
   NormalStageBehaviour::Start();
   // The first hint's release brings the hammer in.
   if (HammerBehaviour* hammer = HammerBehaviour::Get()) hammer->Enable(false);
-  PlayHud::PlayScreen(false);
+  InterfaceEventListener::PlayScreen(false);
 }
 
 void TutorialStageBehaviour::OnHitRange() {
@@ -39,7 +40,7 @@ void TutorialStageBehaviour::NoteComplete() {
   if (nLevel > 0 && !failed) {
     ApplicationBehaviour* root = ApplicationBehaviourBase::This.get();
     if (root && root->Game) root->Game->StageLoad();
-    OpenView(kStartCountPath);
+    CInterface::Create(kStartCountPath);
     engine::PlayerPrefs::SetInt(kDoneKey, 1);
   }
   NormalStageBehaviour::NoteComplete();
