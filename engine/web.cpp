@@ -7,8 +7,14 @@
 #include <SDL_image.h>
 #include <curl/curl.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
@@ -187,26 +193,112 @@ bool Web::IsFetchableURL(std::string_view url) {
   return IsOpenableURL(url) && LowerPrefix(url, 7) != "mailto:";
 }
 
+std::filesystem::path Web::DefaultCacheFolder() {
+  namespace fs = std::filesystem;
+  auto absolute = [](const char* value) -> fs::path {
+    if (!value || !*value) return {};
+    fs::path p(value);
+    return p.is_absolute() ? p : fs::path();
+  };
+  if (fs::path xdg = absolute(std::getenv("XDG_CACHE_HOME")); !xdg.empty()) return xdg / "tapsmith";
+  fs::path home = absolute(std::getenv("HOME"));
+  if (home.empty()) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+      home = absolute(found->pw_dir);
+  }
+  if (home.empty()) return {};
+  return home / ".cache" / "tapsmith";
+}
+
 std::filesystem::path Web::TemporaryCachePath() {
-  std::filesystem::path folder = Module().cacheFolder;
+  namespace fs = std::filesystem;
+  fs::path folder = Module().cacheFolder;
+  const bool ownDefault = folder.empty();
+  if (ownDefault) folder = DefaultCacheFolder();
+  if (folder.empty()) {
+    Log::Warning("Web: no home folder for the cache");
+    return folder;
+  }
   std::error_code ec;
-  if (folder.empty()) folder = std::filesystem::temp_directory_path(ec) / "tapsmith-cache";
-  std::filesystem::create_directories(folder, ec);
-  if (ec) Log::Warning("Web: the cache folder could not be created: " + ec.message());
+  const bool created = fs::create_directories(folder, ec);
+  if (ec) {
+    Log::Warning("Web: the cache folder could not be created: " + ec.message());
+  } else if (created && ownDefault) {
+    // Only this user reads or writes the cached files.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
   return folder;
 }
 
 void Web::SetTemporaryCachePath(std::filesystem::path folder) { Module().cacheFolder = std::move(folder); }
 
-std::shared_ptr<Texture> Web::DecodeImage(std::span<const uint8_t> data, std::string& error) {
+std::optional<Web::ImageSize> Web::ReadImageSize(std::span<const uint8_t> data) {
+  auto be16 = [&](size_t at) { return (static_cast<uint32_t>(data[at]) << 8) | data[at + 1]; };
+  auto be32 = [&](size_t at) { return (be16(at) << 16) | be16(at + 2); };
+  auto side = [](uint32_t v) { return static_cast<int>(std::min<uint32_t>(v, std::numeric_limits<int>::max())); };
+  static constexpr uint8_t kPng[] = {137, 80, 78, 71, 13, 10, 26, 10};
+  if (data.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), data.begin())) {
+    // The first chunk is IHDR: width and height, 4 bytes each.
+    if (std::memcmp(data.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return ImageSize{side(be32(16)), side(be32(20))};
+  }
+  if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return std::nullopt;
+  // JPEG: walk the marker segments up to the first start-of-frame, which
+  // holds the height and the width.
+  size_t at = 2;
+  while (at + 1 < data.size()) {
+    if (data[at] != 0xFF) return std::nullopt;
+    const uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    at += 2;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+    if (marker == 0xD9 || marker == 0xDA || at + 2 > data.size()) return std::nullopt;
+    const uint32_t length = be16(at);
+    if (length < 2) return std::nullopt;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 7 || at + 7 > data.size()) return std::nullopt;
+      const int height = side(be16(at + 3)), width = side(be16(at + 5));
+      if (height == 0 || width == 0) return std::nullopt;  // the height would come later
+      return ImageSize{width, height};
+    }
+    at += length;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<Texture> Web::DecodeImage(std::span<const uint8_t> data, std::string& error, int maxSide) {
   if (data.empty() || data.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
     error = "no image data";
     return nullptr;
   }
+  const std::optional<ImageSize> size = ReadImageSize(data);
+  if (!size) {
+    error = "not a PNG or JPEG image with a readable size";
+    return nullptr;
+  }
+  if (size->width <= 0 || size->height <= 0 || size->width > maxSide || size->height > maxSide) {
+    error = "image of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+            " pixels refused: a side is above " + std::to_string(maxSide);
+    return nullptr;
+  }
+  const bool png = data[0] == 137;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* decoded = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!decoded) {
     error = std::string("cannot decode image: ") + IMG_GetError();
+    return nullptr;
+  }
+  if (decoded->w != size->width || decoded->h != size->height) {
+    SDL_FreeSurface(decoded);
+    error = "image size differs from its header";
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

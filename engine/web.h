@@ -16,11 +16,14 @@
 // and a cap on the size of the (decoded) body.
 //
 // The module also holds the application's temporary cache folder, a
-// per-engine setting that defaults to <system temp>/tapsmith-cache.
+// per-engine setting that defaults to the user's own cache folder:
+// $XDG_CACHE_HOME/tapsmith, else ~/.cache/tapsmith (created private to the
+// user).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -100,12 +103,26 @@ class Web {
 
   // The temporary cache folder, created when it does not exist yet.
   static std::filesystem::path TemporaryCachePath();
+  // The default folder: $XDG_CACHE_HOME/tapsmith when that variable holds
+  // an absolute path, else $HOME/.cache/tapsmith (the home from the user
+  // database when HOME is unset or relative); empty when there is no home.
+  static std::filesystem::path DefaultCacheFolder();
   // Replaces the folder for the current engine; empty restores the default.
   static void SetTemporaryCachePath(std::filesystem::path folder);
 
-  // Decodes PNG, JPEG and the other formats SDL_image reads into a new
-  // RGBA texture; null with the reason in `error` when the data is no image.
-  static std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> data, std::string& error);
+  // Images wider or taller than this are refused before they are decoded.
+  static constexpr int kMaxImageSide = 4096;
+  struct ImageSize {
+    int width = 0, height = 0;
+  };
+  // The size a PNG or JPEG declares in its header; none for other data or a
+  // header that does not say.
+  static std::optional<ImageSize> ReadImageSize(std::span<const uint8_t> data);
+  // Decodes a PNG or JPEG into a new RGBA texture; null with the reason in
+  // `error` when the data is no such image or declares a side above
+  // `maxSide` (checked from the header, before any pixel is decoded).
+  static std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> data, std::string& error,
+                                              int maxSide = kMaxImageSide);
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "standard/managers/access_manager.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <ctime>
 
 #include "engine/player_prefs.h"
@@ -26,21 +26,32 @@ void SetFlag(const char* key, bool value) { engine::PlayerPrefs::SetInt(key, val
 AccessManager::TimePoint AccessManager::Now() { return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()); }
 
 std::string AccessManager::FormatLocal(TimePoint when) {
-  std::time_t t = Clock::to_time_t(when);
+  const std::time_t t = static_cast<std::time_t>(when.time_since_epoch().count());
   std::tm local{};
-  localtime_r(&t, &local);
+  if (!localtime_r(&t, &local)) return {};
   char buffer[32];
   std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
   return buffer;
 }
 
 std::optional<AccessManager::TimePoint> AccessManager::ParseLocal(std::string_view text) {
-  std::string s(text);
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &used) != 6 ||
-      used != static_cast<int>(s.size()))
-    return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 60)
+  // Exactly "YYYY-MM-DD HH:MM:SS": digits where digits belong, no signs,
+  // blanks or anything left over.
+  static constexpr std::string_view kShape = "0000-00-00 00:00:00";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto number = [&](size_t at, size_t len) {
+    int n = 0;
+    for (size_t i = at; i < at + len; ++i) n = n * 10 + (text[i] - '0');
+    return n;
+  };
+  const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+  const int h = number(11, 2), mi = number(14, 2), sec = number(17, 2);
+  if (y < kMinYear || y > kMaxYear || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+      sec > 59)
     return std::nullopt;
   std::tm local{};
   local.tm_year = y - 1900;
@@ -50,20 +61,30 @@ std::optional<AccessManager::TimePoint> AccessManager::ParseLocal(std::string_vi
   local.tm_min = mi;
   local.tm_sec = sec;
   local.tm_isdst = -1;
-  std::time_t t = std::mktime(&local);
-  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return std::chrono::time_point_cast<std::chrono::seconds>(Clock::from_time_t(t));
+  errno = 0;
+  const std::time_t t = std::mktime(&local);
+  if (t == static_cast<std::time_t>(-1) && errno != 0) return std::nullopt;
+  // Whole seconds straight from the calendar count: the year range keeps
+  // every later conversion to a finer clock inside its range.
+  return TimePoint(std::chrono::seconds(static_cast<std::chrono::seconds::rep>(t)));
+}
+
+int AccessManager::DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 AccessManager::TimePoint AccessManager::LocalMidnight(TimePoint when) {
-  std::time_t t = Clock::to_time_t(when);
+  const std::time_t t = static_cast<std::time_t>(when.time_since_epoch().count());
   std::tm local{};
   localtime_r(&t, &local);
   local.tm_hour = 0;
   local.tm_min = 0;
   local.tm_sec = 0;
   local.tm_isdst = -1;
-  return std::chrono::time_point_cast<std::chrono::seconds>(Clock::from_time_t(std::mktime(&local)));
+  return TimePoint(std::chrono::seconds(static_cast<std::chrono::seconds::rep>(std::mktime(&local))));
 }
 
 AccessManager::TimePoint AccessManager::LastAccess() {

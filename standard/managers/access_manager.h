@@ -6,7 +6,7 @@
 //
 // "LastAccess" is a local date-time text in the form "YYYY-MM-DD HH:MM:SS"
 // (this platform's general date-and-time form). A text that cannot be read
-// back counts as now: no offline time and no new day.
+// back counts as absent, that is as now: no offline time and no new day.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -44,7 +44,14 @@ class AccessManager : public engine::Behaviour {
 
   // The stored date-time text form, local time.
   static std::string FormatLocal(TimePoint when);
+  // Reads the stored form strictly: exactly "YYYY-MM-DD HH:MM:SS", a year
+  // from kMinYear to kMaxYear, a date that exists in the calendar, a time
+  // from 00:00:00 to 23:59:59, nothing before or after. None otherwise.
   static std::optional<TimePoint> ParseLocal(std::string_view text);
+  static constexpr int kMinYear = 1900;
+  static constexpr int kMaxYear = 2200;
+  // Days in `month` (1 to 12) of `year`; 0 for another month.
+  static int DaysInMonth(int year, int month);
   static TimePoint Now();
   // Local midnight at the start of the day of `when`.
   static TimePoint LocalMidnight(TimePoint when);

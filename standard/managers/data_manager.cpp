@@ -1,7 +1,11 @@
 #include "standard/managers/data_manager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/web.h"
 #include "standard/extensions/time_extensions.h"
+#include "standard/managers/access_manager.h"
 #include "standard/managers/single_instance.h"
 
 namespace standard {
@@ -61,12 +66,6 @@ bool TwoDigits(std::string_view s, int& out) {
     return false;
   out = (s[0] - '0') * 10 + (s[1] - '0');
   return true;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 std::vector<std::string_view> Split(std::string_view text, char at) {
@@ -117,12 +116,11 @@ engine::Routine DataManager::LoadCachedWebTextRoutine(TextBuilder result, std::s
     result->append(*cached);
     co_return;
   }
-  if (!Instance()) {
-    engine::Log::Warning("DataManager: no manager to run the load on");
-    co_return;
-  }
-  Instance()->StartCoroutine(LoadWebTextRoutine(result, webUrl));
-  while (result->empty()) co_await engine::WaitForNextFrame{};
+  // Awaited rather than watched: when the fetch gives up the builder stays
+  // empty and this routine ends too, writing nothing.
+  engine::Routine fetch = LoadWebTextRoutine(result, webUrl);
+  co_await std::move(fetch);
+  if (result->empty()) co_return;
   FindAndCreateFolder(localPath);
   WriteFileText(localPath, *result);
 }
@@ -176,38 +174,43 @@ void DataManager::LoadCachedWebImage(std::string localPath, std::string webUrl, 
       LoadCachedWebImageRoutine(std::move(localPath), std::move(webUrl), rawImage, std::move(finishLoadEvent)));
 }
 
+float DataManager::MediaRetryPause(int failures) {
+  float pause = kMediaFirstPauseSeconds;
+  for (int i = 1; i < failures && pause < kMediaMaxPauseSeconds; ++i) pause *= 2.0f;
+  return std::min(pause, kMediaMaxPauseSeconds);
+}
+
 engine::Routine DataManager::LoadCachedWebImageRoutine(std::string localPath, std::string webUrl,
                                                        engine::Ref<engine::Image> rawImage, Action finishLoadEvent) {
   std::shared_ptr<engine::Texture> texture;
   std::string error;
   if (auto cached = ReadFileText(localPath); cached && CheckPngFile(AsBytes(*cached)))
     texture = engine::Web::DecodeImage(AsBytes(*cached), error);
-  if (!texture) {
+  for (int attempt = 1; !texture && attempt <= kMediaAttempts; ++attempt) {
+    if (attempt > 1) {
+      co_await TimeExtensions::WaitForSeconds(MediaRetryPause(attempt - 1));
+      co_await engine::WaitForNextFrame{};
+    }
     engine::WebRequestPtr request = engine::Web::Get(webUrl);
     engine::Routine wait = AwaitRequest(request);
     co_await std::move(wait);
-    for (;;) {
-      if (request->Succeeded() && CheckPngFile(request->Bytes())) {
-        // Decoded before it is written, so damaged data never replaces the
-        // cached copy; it is fetched again like data of the wrong kind.
-        texture = engine::Web::DecodeImage(request->Bytes(), error);
-        if (texture) {
-          WriteFileBytes(localPath, request->Bytes());
-          break;
-        }
-        engine::Log::Warning(error);
-      } else if (!request->Error().empty()) {
-        engine::Log::Warning(request->Error());
-      }
-      request = engine::Web::Get(webUrl);
-      co_await request;
-      co_await TimeExtensions::WaitForSeconds(1.0f);
-      co_await engine::WaitForNextFrame{};
+    if (request->Succeeded() && CheckPngFile(request->Bytes())) {
+      // Decoded before it is written, so damaged data never replaces the
+      // cached copy; it is fetched again like data of the wrong kind.
+      texture = engine::Web::DecodeImage(request->Bytes(), error);
+      if (texture) WriteFileBytes(localPath, request->Bytes());
+      else engine::Log::Warning(error);
+    } else if (!request->Error().empty()) {
+      engine::Log::Warning(request->Error());
     }
   }
-  texture->SetName(localPath);
-  if (DataManager* m = Instance()) (*m->textures_)[localPath] = texture;
-  if (rawImage) rawImage->texture = engine::Ref<engine::Texture>(texture.get());
+  if (texture) {
+    texture->SetName(localPath);
+    if (DataManager* m = Instance()) (*m->textures_)[localPath] = texture;
+    if (rawImage) rawImage->texture = engine::Ref<engine::Texture>(texture.get());
+  } else {
+    engine::Log::Warning("DataManager: gave up loading the image " + webUrl);
+  }
   if (finishLoadEvent) finishLoadEvent();
 }
 
@@ -228,20 +231,23 @@ void DataManager::LoadCachedWebVideo(std::string localPath, std::string webUrl, 
 engine::Routine DataManager::LoadCachedWebVideoRoutine(std::string localPath, std::string webUrl,
                                                        engine::Ref<VideoPlayer> video, Action finishLoadEvent) {
   std::error_code ec;
-  if (!fs::is_regular_file(localPath, ec)) {
+  bool have = fs::is_regular_file(localPath, ec);
+  for (int attempt = 1; !have && attempt <= kMediaAttempts; ++attempt) {
+    if (attempt > 1) {
+      co_await TimeExtensions::WaitForSeconds(MediaRetryPause(attempt - 1));
+      co_await engine::WaitForNextFrame{};
+    }
     engine::WebRequestPtr request = engine::Web::Get(webUrl);
     engine::Routine wait = AwaitRequest(request);
     co_await std::move(wait);
-    while (!request->Succeeded()) {
-      engine::Log::Warning(request->Error());
-      request = engine::Web::Get(webUrl);
-      co_await request;
-      co_await TimeExtensions::WaitForSeconds(1.0f);
-      co_await engine::WaitForNextFrame{};
-    }
-    WriteFileBytes(localPath, request->Bytes());
+    if (request->Succeeded()) have = WriteFileBytes(localPath, request->Bytes());
+    else engine::Log::Warning(request->Error());
   }
-  if (video) video->SetUrl(localPath);
+  if (have) {
+    if (video) video->SetUrl(localPath);
+  } else {
+    engine::Log::Warning("DataManager: gave up loading the video " + webUrl);
+  }
   if (!video || !video->IsPrepared()) co_await engine::WaitForNextFrame{};
   if (finishLoadEvent) finishLoadEvent();
 }
@@ -250,11 +256,13 @@ engine::Routine DataManager::LoadCachedWebVideoRoutine(std::string localPath, st
 
 bool DataManager::CheckPngFile(std::span<const uint8_t> data) {
   static constexpr std::array<uint8_t, 8> kPng = {137, 80, 78, 71, 13, 10, 26, 10};
-  static constexpr std::array<uint8_t, 10> kJfif = {255, 216, 255, 224, 0, 16, 74, 70, 73, 70};
+  // Every JPEG (JFIF, Exif or bare) starts with the start-of-image marker
+  // and the first byte of the next marker; the decoder has the last word.
+  static constexpr std::array<uint8_t, 3> kJpeg = {255, 216, 255};
   auto startsWith = [&](std::span<const uint8_t> sig) {
     return data.size() >= sig.size() && std::equal(sig.begin(), sig.end(), data.begin());
   };
-  if (startsWith(kPng) || startsWith(kJfif)) return true;
+  if (startsWith(kPng) || startsWith(kJpeg)) return true;
   engine::Log::Warning("Texture cannot be loaded");
   return false;
 }
@@ -303,18 +311,27 @@ std::optional<std::string> DataManager::ReadFileText(const std::string& path) {
 }
 
 bool DataManager::WriteFileBytes(const std::string& path, std::span<const uint8_t> data) {
-  const std::string part = path + ".part";
-  std::error_code ec;
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (out) fs::rename(part, path, ec);
-    else ec = std::make_error_code(std::errc::io_error);
+  // The temporary is a new file made beside the target with a unique name
+  // (mkstemp opens with O_CREAT | O_EXCL, so nothing already there, a
+  // planted link included, is ever opened or followed), then renamed over
+  // the target, which replaces a link there rather than writing through it.
+  std::string part = path + ".XXXXXX";
+  const int fd = ::mkostemp(part.data(), O_CLOEXEC);
+  if (fd < 0) {
+    engine::Log::Warning("DataManager: could not create a cache file beside " + path);
+    return false;
   }
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(part, ignored);
+  bool ok = true;
+  for (size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(part.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(part.c_str());
     engine::Log::Warning("DataManager: could not write a cache file");
     return false;
   }
@@ -352,7 +369,7 @@ std::optional<DataManager::DateTime> DataManager::GetDateTime(std::string_view t
   if (!TwoDigits(parts[0], yy) || !TwoDigits(parts[1], d.month) || !TwoDigits(parts[2], d.day)) return std::nullopt;
   if (parts.size() == 4 && !TwoDigits(parts[3], d.hour)) return std::nullopt;
   d.year = yy < 30 ? 2000 + yy : 1900 + yy;
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) || d.hour > 23)
+  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > AccessManager::DaysInMonth(d.year, d.month) || d.hour > 23)
     return std::nullopt;
   return d;
 }

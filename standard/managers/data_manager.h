@@ -68,7 +68,8 @@ class DataManager : public engine::Behaviour {
 
   // ---- cached loads ----
   // Clears `result`, then fills it from the file at `localPath` or, without
-  // one, from the web (and writes the file).
+  // one, from the web (and writes the file). Ends, with `result` empty,
+  // when the web fetch gives up.
   static void LoadCachedWebText(TextBuilder result, std::string localPath, std::string webUrl);
   static engine::Routine LoadCachedWebTextRoutine(TextBuilder result, std::string localPath, std::string webUrl);
   // Puts the non-empty text found at `webUrl` into `result`: waits for a
@@ -78,15 +79,26 @@ class DataManager : public engine::Behaviour {
   // Fetches the text at `webUrl` and passes it to `parseFunction`; 11
   // attempts in all, then gives up without calling it.
   static engine::Routine LoadWebTextAndParseRoutine(std::string webUrl, ParseFunction parseFunction);
-  // The image from the file when it is a sound PNG/JFIF, else from the web
-  // (retried every second of game time until it is one). The texture
-  // belongs to the manager (one per local path) and goes to `rawImage`.
+  // Image and video downloads: at most kMediaAttempts requests, the pause
+  // before each retry doubling from kMediaFirstPauseSeconds of game time up
+  // to kMediaMaxPauseSeconds. After the last failure the load gives up
+  // (logged) and the finish event still runs.
+  static constexpr int kMediaAttempts = 6;
+  static constexpr float kMediaFirstPauseSeconds = 1.0f;
+  static constexpr float kMediaMaxPauseSeconds = 16.0f;
+  // The pause after the `failures`-th failed attempt.
+  static float MediaRetryPause(int failures);
+  // The image from the file when it is a sound PNG or JPEG, else from the
+  // web (retried while it is none). The texture belongs to the manager (one
+  // per local path) and goes to `rawImage`; a load that gave up leaves
+  // `rawImage` as it was.
   static void LoadCachedWebImage(std::string localPath, std::string webUrl, engine::Ref<engine::Image> rawImage,
                                  Action finishLoadEvent);
   static engine::Routine LoadCachedWebImageRoutine(std::string localPath, std::string webUrl,
                                                    engine::Ref<engine::Image> rawImage, Action finishLoadEvent);
-  // Downloads the video to `localPath` once (retried every second of game
-  // time) and makes it the player's source.
+  // Downloads the video to `localPath` once (retried as above) and makes it
+  // the player's source; a download that gave up leaves the player as it
+  // was.
   static void LoadCachedWebVideo(std::string localPath, std::string webUrl, engine::Ref<VideoPlayer> video,
                                  Action finishLoadEvent);
   static engine::Routine LoadCachedWebVideoRoutine(std::string localPath, std::string webUrl,
@@ -95,8 +107,9 @@ class DataManager : public engine::Behaviour {
   static std::shared_ptr<engine::Texture> LoadedTexture(const std::string& localPath);
 
   // ---- files and names ----
-  // True when `data` starts with the PNG or the JFIF signature; otherwise
-  // logs "Texture cannot be loaded".
+  // True when `data` starts with the PNG signature or the three bytes every
+  // JPEG starts with (the decoder then judges the rest); otherwise logs
+  // "Texture cannot be loaded".
   static bool CheckPngFile(std::span<const uint8_t> data);
   // The part after the last "/" (the whole text without one).
   static std::string GetFileNameFromUrl(std::string_view url);
@@ -110,8 +123,10 @@ class DataManager : public engine::Behaviour {
   // The whole file; none when there is no such file or it cannot be read.
   static std::optional<std::string> ReadFileText(const std::string& path);
   // Replaces the file through a temporary beside it and a rename, so an
-  // interrupted write never leaves a truncated file; false (and a warning)
-  // when it cannot be written.
+  // interrupted write never leaves a truncated file. The temporary is a
+  // new file with a unique name, created exclusively (a link planted in the
+  // folder is never followed); the rename replaces a link at `path` itself.
+  // False (and a warning) when it cannot be written.
   static bool WriteFileBytes(const std::string& path, std::span<const uint8_t> data);
   static bool WriteFileText(const std::string& path, const std::string& text);
   // Lines of a text ended by LF or CR LF, and the TAB-separated cells of a

@@ -1,10 +1,12 @@
 #include "standard/managers/house_ad_manager.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
+#include "engine/web.h"
 #include "standard/extensions/time_extensions.h"
 #include "standard/managers/device_manager.h"
 #include "standard/managers/publish_manager.h"
@@ -112,30 +114,46 @@ void HouseAdManager::LoadLocalNativeDataRoutine() {
 
 engine::Routine HouseAdManager::LoadNativeDataRoutine() {
   while (!NetworkReachable()) co_await TimeExtensions::WaitForSecondsRealtime(1.0f);
+  // The fetches are awaited, not watched: each ends, with the builder
+  // empty, once it has given up, and this routine goes on with what it has.
   auto builder = std::make_shared<std::string>();
-  StartCoroutine(DataManager::LoadWebTextRoutine(builder, ServerUrl(nativeVersionTextFile)));
-  while (builder->empty()) co_await engine::WaitForNextFrame{};
-  // A version file without a readable date says nothing about freshness:
-  // the cached copy is kept when there is one, and no date is stored.
+  engine::Routine version = DataManager::LoadWebTextRoutine(builder, ServerUrl(nativeVersionTextFile));
+  co_await std::move(version);
+  // A version file that could not be fetched, or has no readable date,
+  // says nothing about freshness: the cached copy is kept when there is
+  // one, and no date is stored.
   const std::optional<DateTime> serverDate = DataManager::GetDateTime(*builder);
   if (serverDate) nativeUpdateDate_ = *serverDate;
   builder->clear();
 
   const std::string localPath = DataManager::CachePath(nativeDataTextFile);
-  std::optional<std::string> cached = DataManager::ReadFileText(localPath);
+  const std::optional<std::string> cached = DataManager::ReadFileText(localPath);
+  std::optional<std::string> text;
   if (cached && (!serverDate || LastUpdateHouseAdNative() >= *serverDate)) {
-    builder->append(*cached);
+    text = cached;
   } else {
-    if (serverDate) UpdateLastHouseAdNativeDate(*serverDate);
-    StartCoroutine(DataManager::LoadWebTextRoutine(builder, ServerUrl(nativeDataTextFile)));
-    while (builder->empty()) co_await engine::WaitForNextFrame{};
-    DataManager::FindAndCreateFolder(localPath);
-    DataManager::WriteFileText(localPath, *builder);
+    engine::Routine data = DataManager::LoadWebTextRoutine(builder, ServerUrl(nativeDataTextFile));
+    co_await std::move(data);
+    if (!builder->empty()) {
+      DataManager::FindAndCreateFolder(localPath);
+      // The server's date is stored only once its data is on disk, so a
+      // failed download or write is tried again on the next start.
+      if (DataManager::WriteFileText(localPath, *builder) && serverDate) UpdateLastHouseAdNativeDate(*serverDate);
+      text = *builder;
+    } else if (cached) {
+      engine::Log::Warning("HouseAdManager: the catalogue could not be fetched; using the cached copy");
+      text = cached;
+    } else {
+      engine::Log::Warning("HouseAdManager: the catalogue could not be fetched");
+    }
   }
-  LoadNativeDatas(*builder);
-  loadedNativeData_ = true;
-  // Drops subscriptions whose owner is gone, then calls the rest. A call
-  // may subscribe again, so the list is copied first.
+  if (text) {
+    LoadNativeDatas(*text);
+    loadedNativeData_ = true;
+  }
+  // Drops subscriptions whose owner is gone, then calls the rest, on every
+  // path, so the views settle (an ad, or nothing to show). A call may
+  // subscribe again, so the list is copied first.
   std::erase_if(LoadNativeDataEndAction, [](const EndAction& a) { return a.owned && !a.owner; });
   const std::vector<EndAction> actions = LoadNativeDataEndAction;
   for (const EndAction& a : actions)
@@ -172,8 +190,11 @@ void HouseAdManager::LoadNativeDataList(const std::vector<std::string>& rows, si
     data.androidPackageName = Cell(cells, 1);
     if (data.androidPackageName.find('.') == std::string::npos)
       data.androidPackageName = PackagePrefix + data.androidPackageName;
+    // Only a web address is kept as the store link: anything else (another
+    // scheme that merely contains "http", a bare word) becomes the store
+    // page of the package.
     data.androidStoreLink = Cell(cells, 2);
-    if (data.androidStoreLink.find("http") == std::string::npos)
+    if (!engine::Web::IsFetchableURL(data.androidStoreLink))
       data.androidStoreLink = PublishManager::AndroidStorePrefix + data.androidPackageName;
     data.iosPackageName = Cell(cells, 3);
     data.iosStoreLink = Cell(cells, 4);

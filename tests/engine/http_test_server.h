@@ -40,6 +40,20 @@ inline std::string PngBytes(int w = 3, int h = 2) {
   return png;
 }
 
+// A w x h baseline JPEG (JFIF header) of one flat grey.
+inline std::string JpegBytes(int w = 8, int h = 8) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) return {};
+  SDL_memset(s->pixels, 128, static_cast<size_t>(s->pitch) * static_cast<size_t>(h));
+  std::string jpeg(65536 + static_cast<size_t>(w * h * 3), '\0');
+  SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+  const bool ok = IMG_SaveJPG_RW(s, rw, 0, 90) == 0;
+  jpeg.resize(ok ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return jpeg;
+}
+
 struct HttpResponse {
   int status = 200;
   std::string body;

@@ -1,9 +1,12 @@
 // Web requests against a loopback server in the test process: status
 // checks, time-outs, the size cap, refused schemes, waiting from a routine,
-// and image decoding.
+// image decoding with its size cap, and the default cache folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,6 +147,109 @@ TEST(WebImageTest, DecodesPngBytesAndRefusesOthers) {
   EXPECT_EQ(Web::DecodeImage(damaged, error), nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Web::DecodeImage({}, error), nullptr);
+}
+
+// Big-endian 32-bit value written at `at`.
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The offset of the first JPEG start-of-frame marker's height field.
+size_t JpegFrameSizeAt(const std::vector<uint8_t>& b) {
+  for (size_t i = 2; i + 8 < b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xC0) return i + 5;
+  return 0;
+}
+
+TEST(WebImageTest, ImagesWithASideAbove4096AreRefusedFromTheirHeader) {
+  std::vector<uint8_t> huge = Bytes(web_test::PngBytes(4, 4));
+  ASSERT_GT(huge.size(), 24u);
+  Put32(huge, 16, 12000);  // IHDR width
+  Put32(huge, 20, 12000);  // IHDR height
+  std::vector<uint8_t> jpegWide = Bytes(web_test::JpegBytes(8, 8));
+  const size_t sof = JpegFrameSizeAt(jpegWide);
+  ASSERT_NE(sof, 0u);
+  jpegWide[sof + 2] = 0x13;  // width 0x1388 = 5000
+  jpegWide[sof + 3] = 0x88;
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    std::optional<Web::ImageSize> declared;
+    bool decodes;
+  };
+  const std::vector<Case> cases = {
+      {"png 4096 wide", Bytes(web_test::PngBytes(4096, 1)), Web::ImageSize{4096, 1}, true},
+      {"png 4097 wide", Bytes(web_test::PngBytes(4097, 1)), Web::ImageSize{4097, 1}, false},
+      {"png 4097 tall", Bytes(web_test::PngBytes(1, 4097)), Web::ImageSize{1, 4097}, false},
+      {"png declaring 12000 x 12000", huge, Web::ImageSize{12000, 12000}, false},
+      {"jpeg", Bytes(web_test::JpegBytes(5, 3)), Web::ImageSize{5, 3}, true},
+      {"jpeg declaring 5000 wide", jpegWide, Web::ImageSize{5000, 8}, false},
+      {"jpeg cut before its frame", std::vector<uint8_t>(jpegWide.begin(), jpegWide.begin() + 6), std::nullopt,
+       false},
+      {"gif", Bytes("GIF89a\x01\x00\x01\x00"), std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<Web::ImageSize> size = Web::ReadImageSize(c.data);
+    ASSERT_EQ(size.has_value(), c.declared.has_value());
+    if (size) {
+      EXPECT_EQ(size->width, c.declared->width);
+      EXPECT_EQ(size->height, c.declared->height);
+    }
+    std::string error;
+    auto texture = Web::DecodeImage(c.data, error);
+    EXPECT_EQ(texture != nullptr, c.decodes) << error;
+    if (texture) {
+      EXPECT_EQ(texture->Width(), c.declared->width);
+    } else if (size && (size->width > Web::kMaxImageSide || size->height > Web::kMaxImageSide)) {
+      EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    }
+  }
+}
+
+// The cache folder belongs to the user: XDG_CACHE_HOME when it is an
+// absolute path, else ~/.cache.
+TEST(WebCacheFolderTest, DefaultFolderIsPerUser) {
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"XDG_CACHE_HOME", "HOME"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+  }
+  struct Case {
+    std::optional<std::string> xdg, home;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"/x/cache", "/home/u", "/x/cache/tapsmith"},
+      {"relative/cache", "/home/u", "/home/u/.cache/tapsmith"},
+      {"", "/home/u", "/home/u/.cache/tapsmith"},
+      {std::nullopt, "/home/u", "/home/u/.cache/tapsmith"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    if (c.xdg) ::setenv("XDG_CACHE_HOME", c.xdg->c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+    if (c.home) ::setenv("HOME", c.home->c_str(), 1);
+    else ::unsetenv("HOME");
+    EXPECT_EQ(Web::DefaultCacheFolder(), std::filesystem::path(c.want));
+  }
+  // Without HOME the user database names the home; never the shared temp.
+  ::unsetenv("XDG_CACHE_HOME");
+  ::unsetenv("HOME");
+  const std::filesystem::path fallback = Web::DefaultCacheFolder();
+  EXPECT_TRUE(fallback.empty() || fallback.filename() == "tapsmith");
+  EXPECT_NE(fallback.parent_path(), std::filesystem::temp_directory_path());
+  for (const Saved& s : saved) {
+    if (s.value) ::setenv(s.name, s.value->c_str(), 1);
+    else ::unsetenv(s.name);
+  }
 }
 
 }  // namespace

@@ -203,4 +203,32 @@ TEST_F(Rewards, TheSdkReadySignalAfterStartUpChangesNothing) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(kOffline)) << "no second start-up reward";
 }
 
+// A stamp with a year far out of range or a date the calendar lacks starts
+// the game exactly as an unreadable one does, for every stored stamp.
+TEST_F(Rewards, OutOfRangeStampsStartTheGameAsUnreadableOnes) {
+  struct Outcome {
+    bool offline, weekly;
+    std::string offlineStamp, weeklyStamp, rouletteStamp;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto start = [&](const std::string& stamp) {
+    Boot([&] {
+      engine::PlayerPrefs::SetInt(kDaily, 1);
+      for (const char* key : {kOffline, kWeekly, "Roulette.Time"}) engine::PlayerPrefs::SetString(key, stamp);
+    }, 2);
+    Outcome o{OfflineReward::Is(), WeeklyReward::Is(), Stored(kOffline), Stored(kWeekly), Stored("Roulette.Time")};
+    // Text kept as it was reads the same whatever it held.
+    for (std::string* s : {&o.offlineStamp, &o.weeklyStamp, &o.rouletteStamp})
+      if (*s == stamp) *s = "<kept>";
+    return o;
+  };
+  const Outcome unreadable = start("soon");
+  for (const char* stamp : {"9999-12-31 23:59:59", "0024-01-31 12:00:00", "2024-02-31 12:00:00"}) {
+    SCOPED_TRACE(stamp);
+    EXPECT_FALSE(CLocalTime::Parse(stamp).has_value());
+    EXPECT_TRUE(start(stamp) == unreadable);
+  }
+}
+
 }  // namespace
+

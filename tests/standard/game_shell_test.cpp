@@ -176,12 +176,41 @@ TEST_F(AccessTest, UnreadableLastAccessCountsAsNow) {
   EXPECT_LE(std::chrono::abs(AccessManager::OfflineTime()).count(), 1);
 }
 
-TEST(AccessTextTest, DateTextRoundTripsAndRejectsJunk) {
-  auto t = AccessManager::ParseLocal("2024-02-29 13:45:06");
-  ASSERT_TRUE(t.has_value());
-  EXPECT_EQ(AccessManager::FormatLocal(*t), "2024-02-29 13:45:06");
-  for (const char* junk : {"", "2024-13-01 00:00:00", "2024-01-01", "2024-01-01 00:00:00x", "yesterday"})
-    EXPECT_FALSE(AccessManager::ParseLocal(junk).has_value()) << junk;
+// Stored stamps are read strictly: a text the game did not write, a date
+// the calendar does not have, or a year so far out that later arithmetic
+// on finer clocks would overflow, reads as no stamp at all.
+TEST(AccessTextTest, DateTextRoundTripsAndRejectsAnythingElse) {
+  for (const char* good : {"2024-02-29 13:45:06", "1900-01-01 00:00:00", "2200-12-31 23:59:59", "2000-02-29 12:00:00",
+                           "2023-12-31 23:59:59"}) {
+    SCOPED_TRACE(good);
+    auto t = AccessManager::ParseLocal(good);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(AccessManager::FormatLocal(*t), good);
+  }
+  for (const char* junk :
+       {"", "yesterday", "2024-01-01", "2024-01-01 00:00:00x", " 2024-01-01 00:00:00", "2024-01-01 00:00:00 ",
+        "2024-01-01T00:00:00", "2024-01-01  0:00:00", "2024-1-01 00:00:00", "24-01-01 00:00:00",
+        "+024-01-01 00:00:00", "-024-01-01 00:00:00", "2024-+1-01 00:00:00", "2024-01-01 00:00:+5",
+        "9999-12-31 23:59:59", "0024-01-31 12:00:00", "1899-12-31 23:59:59", "2201-01-01 00:00:00",
+        "2024-02-31 00:00:00", "2023-02-29 00:00:00", "1900-02-29 00:00:00", "2024-04-31 00:00:00",
+        "2024-13-01 00:00:00", "2024-00-10 00:00:00", "2024-01-00 00:00:00", "2024-01-01 24:00:00",
+        "2024-01-01 00:60:00", "2024-01-01 00:00:60", "31/12/1999 11:00 PM"}) {
+    SCOPED_TRACE(junk);
+    EXPECT_FALSE(AccessManager::ParseLocal(junk).has_value());
+  }
+  EXPECT_FALSE(AccessManager::ParseLocal(std::string_view("2024-01-01 00:00:00\0", 20)).has_value());
+}
+
+TEST_F(AccessTest, LastAccessFarOutOfRangeCountsAsNow) {
+  for (const char* stored : {"9999-12-31 23:59:59", "0024-01-31 12:00:00", "2024-02-31 12:00:00"}) {
+    SCOPED_TRACE(stored);
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetString("LastAccess", stored);
+    auto* m = Wake();
+    EXPECT_EQ(AccessManager::AccessDayNum(), 0);
+    EXPECT_LE(std::chrono::abs(AccessManager::OfflineTime()).count(), 1);
+    engine::DestroyImmediate(m->gameObject());
+  }
 }
 
 TEST_F(GameShellTest, PublishingFactsAndOpeners) {

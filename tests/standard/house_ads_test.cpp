@@ -97,6 +97,28 @@ TEST_F(HouseAdsTest, DataFileEntriesFollowTheCellRules) {
   EXPECT_TRUE(HouseAdManager::HaveToShowNativeNormal());
 }
 
+TEST_F(HouseAdsTest, OnlyWebAddressesAreKeptAsStoreLinks) {
+  const std::string store = std::string(standard::PublishManager::AndroidStorePrefix) + "a.b";
+  const std::vector<std::pair<std::string, std::string>> links = {
+      {"https://store/a", "https://store/a"},
+      {"HTTP://store/a", "HTTP://store/a"},
+      {"mailto:x@example.com?body=http://store", store},
+      {"javascript:alert('http')", store},
+      {"file:///etc/http", store},
+      {"xhttp://store/a", store},
+      {"http://", store},
+      {"", store},
+  };
+  for (const auto& [link, want] : links) {
+    SCOPED_TRACE(link);
+    auto* m = MakeManager();
+    HouseAdManager::LoadNativeDatas("f\tu\nt\n1\ta.b\t" + link + "\n");
+    ASSERT_EQ(HouseAdManager::NativeBoostDatas().size(), 1u);
+    EXPECT_EQ(HouseAdManager::NativeBoostDatas()[0].androidStoreLink, want);
+    engine::DestroyImmediate(m->gameObject());
+  }
+}
+
 TEST_F(HouseAdsTest, BrokenDataFilesGiveFewerEntriesNeverAFault) {
   struct Case {
     const char* name;
@@ -207,6 +229,59 @@ TEST_F(HouseAdsTest, CatalogueIsDownloadedCachedAndRefreshedOnlyForALaterVersion
   ASSERT_TRUE(StepUntil([&] { return ends == 4; }));
   EXPECT_EQ(server_.Hits("/houseads/data.txt"), 3);
   EXPECT_EQ(HouseAdManager::LastUpdateHouseAdNative().hour, 9);
+}
+
+// With the server down every fetch gives up after its tries; the manager
+// then settles with the cached catalogue where there is one, and the end
+// action runs on every path. A failed download never moves the stored
+// date, so the next start fetches the newer data again.
+TEST_F(HouseAdsTest, AServerThatIsDownEndsTheWaitWithTheCachedCatalogue) {
+  struct Case {
+    const char* name;
+    bool cached;
+    bool versionUp;  // the version file answers (a date later than the stored one)
+    std::vector<std::string> entries;
+  };
+  const std::vector<Case> cases = {
+      {"server down, cached copy", true, false, {"cached.one"}},
+      {"server down, nothing cached", false, false, {}},
+      {"data file down, cached copy", true, true, {"cached.one"}},
+      {"data file down, nothing cached", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::DeleteAll();
+    std::filesystem::remove_all(cache_);
+    std::filesystem::create_directories(cache_);
+    if (c.cached) DataManager::WriteFileText(CacheFile("data.txt"), "f\tu\nt\n1\tcached.one\n");
+    web_test::HttpTestServer server;
+    ASSERT_TRUE(server.Ok());
+    publish_->domain = server.Url("");
+    if (c.versionUp) server.Route("/houseads/version.txt", {200, "21.03.15"});
+    int ends = 0;
+    HouseAdManager::LoadNativeDataEndAction.clear();
+    HouseAdManager::AddLoadNativeDataEndAction(nullptr, [&] { ++ends; });
+    auto* m = MakeManager();
+    ASSERT_TRUE(StepUntil([&] { return ends > 0; }));
+    Run(2.0f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(HouseAdManager::LoadedNativeData(), c.cached);
+    EXPECT_EQ(PackagesOf(HouseAdManager::NativeBoostDatas()), c.entries);
+    EXPECT_EQ(server.Hits("/houseads/data.txt"), c.versionUp || !c.cached ? 11 : 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("HouseAdNativeYear")) << "no data written, no date stored";
+    EXPECT_EQ(DataManager::ReadFileText(CacheFile("data.txt")).has_value(), c.cached);
+    engine::DestroyImmediate(m->gameObject());
+
+    if (!c.versionUp) continue;
+    // The server is back: the newer data is fetched, then its date stored.
+    server.Route("/houseads/data.txt", {200, "f\tu\nt\n1\tnew.one\n"});
+    ends = 0;
+    MakeManager();
+    ASSERT_TRUE(StepUntil([&] { return ends > 0; }));
+    EXPECT_EQ(DataManager::ReadFileText(CacheFile("data.txt")), "f\tu\nt\n1\tnew.one\n");
+    EXPECT_EQ(HouseAdManager::LastUpdateHouseAdNative(), (DataManager::DateTime{2021, 3, 15, 0}));
+    engine::DestroyImmediate(HouseAdManager::Instance()->gameObject());
+  }
 }
 
 TEST_F(HouseAdsTest, OfflineStartParsesTheCachedFileThenTheOnlineFetchAppends) {

@@ -1,10 +1,12 @@
 // The web cache against a loopback server: cached texts, images and videos
-// (a cache hit sends nothing), the bounded fetch-and-parse retries, the
-// unbounded image and video retries, cache names that cannot leave the
-// folder, and the shared text, date, enumeration and colour helpers.
+// (a cache hit sends nothing), the bounded fetch retries and the loads that
+// end when they give up, image kinds and the size cap, cache writes that
+// never follow a planted link, cache names that cannot leave the folder,
+// and the shared text, date, enumeration and colour helpers.
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/application.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "engine/time.h"
 #include "engine/ui.h"
 #include "standard/managers/data_manager.h"
 #include "standard/managers/video_player.h"
@@ -211,6 +214,118 @@ TEST_F(WebCacheTest, CacheNamesFromAddressesNeverLeaveTheCacheFolder) {
   EXPECT_EQ(DataManager::ReadFileText(local), "X");
 }
 
+// A JPEG whose first segment is an Exif APP1 in place of the JFIF APP0,
+// as cameras and phones write them.
+std::string ExifJpeg(int w, int h) {
+  const std::string jfif = web_test::JpegBytes(w, h);
+  if (jfif.size() < 20 || static_cast<unsigned char>(jfif[3]) != 0xE0) return {};
+  const size_t app0End = 4 + ((static_cast<unsigned char>(jfif[4]) << 8) | static_cast<unsigned char>(jfif[5]));
+  const std::string app1("\xFF\xE1\x00\x10"
+                         "Exif\x00\x00"
+                         "II*\x00\x08\x00\x00\x00",
+                         18);
+  return jfif.substr(0, 2) + app1 + jfif.substr(app0End);
+}
+
+TEST_F(WebCacheTest, JpegsOfEitherHeaderAreTakenAtTheFirstFetch) {
+  std::filesystem::create_directories(cache_);
+  const std::vector<std::pair<const char*, std::string>> images = {
+      {"jfif", web_test::JpegBytes(6, 5)},
+      {"exif", ExifJpeg(6, 5)},
+  };
+  for (const auto& [name, bytes] : images) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(bytes.empty());
+    const std::string path = std::string("/") + name + ".jpg";
+    server_.Route(path, {200, bytes});
+    auto* raw = engine::GameObject::Create(name, true)->AddComponent<engine::Image>();
+    bool done = false;
+    DataManager::LoadCachedWebImage(CacheFile(std::string(name) + ".jpg"), server_.Url(path), raw, [&] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_EQ(server_.Hits(path), 1);
+    ASSERT_TRUE(raw->texture);
+    EXPECT_EQ(raw->texture->Width(), 6);
+    EXPECT_EQ(raw->texture->Height(), 5);
+  }
+}
+
+// Downloads that never succeed stop after a bounded number of tries, with
+// growing pauses, and the finish event still runs so no caller waits for
+// ever. A picture declaring 12000 x 12000 counts as a failure: it is never
+// decoded, cached or shown.
+TEST_F(WebCacheTest, ImageAndVideoLoadsGiveUpAfterBoundedRetriesAndStillFinish) {
+  std::string huge = web_test::PngBytes(4, 4);
+  for (size_t at : {16u, 20u}) huge.replace(at, 4, std::string("\x00\x00\x2e\xe0", 4));  // 12000
+  server_.Route("/huge.png", {200, huge});
+  server_.Route("/down.png", {503, "busy"});
+  server_.Route("/down.mp4", {503, "busy"});
+  std::filesystem::create_directories(cache_);
+  auto* raw = engine::GameObject::Create("raw", true)->AddComponent<engine::Image>();
+  auto* player = engine::GameObject::Create("video")->AddComponent<standard::VideoPlayer>();
+  int finished = 0;
+  const double start = engine::Time::RealtimeSinceStartup();
+  DataManager::LoadCachedWebImage(CacheFile("huge.png"), server_.Url("/huge.png"), raw, [&] { ++finished; });
+  DataManager::LoadCachedWebImage(CacheFile("down.png"), server_.Url("/down.png"), nullptr, [&] { ++finished; });
+  DataManager::LoadCachedWebVideo(CacheFile("down.mp4"), server_.Url("/down.mp4"), player, [&] { ++finished; });
+  ASSERT_TRUE(StepUntil([&] { return finished == 3; }));
+  const double took = engine::Time::RealtimeSinceStartup() - start;
+  for (const char* path : {"/huge.png", "/down.png", "/down.mp4"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(server_.Hits(path), DataManager::kMediaAttempts);
+  }
+  // The pauses between the tries grow: 1 + 2 + 4 + 8 + 16 s of game time.
+  EXPECT_GE(took, 30.0);
+  EXPECT_FALSE(raw->texture);
+  EXPECT_TRUE(player->Url().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(cache_));
+  Run(60.0f);
+  EXPECT_EQ(server_.Hits("/down.mp4"), DataManager::kMediaAttempts) << "no retries after giving up";
+}
+
+TEST_F(WebCacheTest, CachedTextEndsWithoutAFileWhenTheFetchGivesUp) {
+  auto result = std::make_shared<std::string>();
+  const std::string local = CacheFile("t.txt");
+  auto routine = manager_->StartCoroutine(DataManager::LoadCachedWebTextRoutine(result, local, server_.Url("/none")));
+  ASSERT_TRUE(StepUntil([&] { return routine.IsDone(); }));
+  EXPECT_EQ(server_.Hits("/none"), 11);
+  EXPECT_TRUE(result->empty());
+  EXPECT_FALSE(std::filesystem::exists(local));
+}
+
+// Whatever sits in the cache folder under a name the writer might use (a
+// link to another file at the target itself or at a temporary name), a
+// cache write never writes through it: the file it points to is unchanged
+// and the cached copy is a plain file of its own.
+TEST_F(WebCacheTest, CacheWritesNeverFollowAPlantedLink) {
+  const std::filesystem::path outside = cache_.string() + "-victim";
+  std::ofstream(outside) << "precious";
+  std::filesystem::create_directories(cache_);
+  server_.Route("/clip.mp4", {200, "VIDEO"});
+  server_.Route("/t.txt", {200, "TEXT"});
+  const std::vector<std::string> planted = {"clip.mp4.part", "t.txt.part", "t.txt.tmp", "clip.mp4.XXXXXX", "t.txt"};
+  for (const std::string& name : planted) std::filesystem::create_symlink(outside, cache_ / name);
+
+  bool done = false;
+  DataManager::LoadCachedWebVideo(CacheFile("clip.mp4"), server_.Url("/clip.mp4"), nullptr, [&] { done = true; });
+  ASSERT_TRUE(StepUntil([&] { return done; }));
+  EXPECT_TRUE(DataManager::WriteFileText(CacheFile("t.txt"), "TEXT"));
+
+  EXPECT_EQ(DataManager::ReadFileText(outside.string()), "precious");
+  for (const char* name : {"clip.mp4", "t.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(std::filesystem::is_symlink(cache_ / name));
+    EXPECT_TRUE(std::filesystem::is_regular_file(cache_ / name));
+  }
+  EXPECT_EQ(DataManager::ReadFileText(CacheFile("clip.mp4")), "VIDEO");
+  EXPECT_EQ(DataManager::ReadFileText(CacheFile("t.txt")), "TEXT");
+  // No temporary is left behind: the planted names (the link at t.txt now
+  // replaced by the copy) and the new clip.mp4.
+  const auto entries = std::distance(std::filesystem::directory_iterator(cache_), std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, static_cast<std::ptrdiff_t>(planted.size() + 1));
+  std::error_code ec;
+  std::filesystem::remove(outside, ec);
+}
+
 TEST(DataManagerHelpersTest, FileNamesDatesListsEnumsAndColours) {
   EXPECT_EQ(DataManager::GetFileNameFromUrl("https://x.example/videos/intro.mp4"), "intro.mp4");
   EXPECT_EQ(DataManager::GetFileNameFromUrl("intro.mp4"), "intro.mp4");
@@ -260,7 +375,8 @@ TEST(DataManagerHelpersTest, FileNamesDatesListsEnumsAndColours) {
   const std::vector<uint8_t> exifJpeg = {255, 216, 255, 225, 0, 16, 69, 120, 105, 102};
   EXPECT_TRUE(DataManager::CheckPngFile(png));
   EXPECT_TRUE(DataManager::CheckPngFile(jfif));
-  EXPECT_FALSE(DataManager::CheckPngFile(exifJpeg));
+  EXPECT_TRUE(DataManager::CheckPngFile(exifJpeg));
+  EXPECT_FALSE(DataManager::CheckPngFile(std::span(exifJpeg).first(2)));
   EXPECT_FALSE(DataManager::CheckPngFile(std::span(png).first(7)));
   EXPECT_FALSE(DataManager::CheckPngFile({}));
 }
