@@ -36,7 +36,7 @@ void Autoplay::EndFrame() {
   const NoteBehaviour* note = NoteBehaviour::Get();
   if (!note || !note->Enabled() || note->fDelay > 0) return;
   // The clock of the hammer bar: the nail bar counts as the bar before it.
-  const bool hammerBar = NoteBehaviour::IsHammerPhase(note->ePhase);
+  const bool hammerBar = note->IsHammerBar();
   const float clock = hammerBar ? note->fPlayTime : note->fPlayTime - 1.0f;
   if (note != note_ || clock < lastClock_ - 0.5f || errors_.size() != note->Nails.size()) {
     // A new note or a new pair of bars: new errors for its nails.

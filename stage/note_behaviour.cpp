@@ -95,6 +95,7 @@ void NoteBehaviour::Begin(bool delayed) {
   fPlayTime = 0;
   fBeatTime = 0.125f;
   ePhase = eNotePhase::NOTHING;
+  bHammerBar = false;
   SetEnabled(true);
 }
 
@@ -124,7 +125,7 @@ void NoteBehaviour::AddNail(float v) {
 }
 
 void NoteBehaviour::ResetNails() {
-  bool rearm = IsHammerPhase(ePhase);
+  bool rearm = bHammerBar;
   for (const auto& ref : Nails) {
     NailBehaviour* nail = ref.get();
     if (!nail) continue;
@@ -156,7 +157,7 @@ void NoteBehaviour::Update() {
   } else {
     fPlayTime += dt * fSpeed;
     BeatSoundUpdate();
-    const bool hammerBar = IsHammerPhase(ePhase);
+    const bool hammerBar = bHammerBar;
     for (const auto& ref : Nails) {
       NailBehaviour* nail = ref.get();
       if (!nail) continue;
@@ -187,7 +188,7 @@ void NoteBehaviour::Update() {
     }
     if (fPlayTime >= 1.0f) {
       EndOfBar();
-    } else if (fPlayTime >= kCameraMoveAt && !IsHammerPhase(ePhase)) {
+    } else if (fPlayTime >= kCameraMoveAt && !bHammerBar) {
       CameraBehaviour* camera = CMainCamera::GetCamera();
       if (camera && camera->Tracking()->Is()) {
         const PlayerController* player = PlayerController::Get();
@@ -207,9 +208,10 @@ void NoteBehaviour::EndOfBar() {
   fDelay = 0;
   fPlayTime = 0;
   fBeatTime = 0.125f;
-  if (!IsHammerPhase(ePhase)) {
+  if (!bHammerBar) {
     ResetNails();
     ePhase = eNotePhase::HAMMER;
+    bHammerBar = true;
     return;
   }
   if (BeatSound* metronome = BeatSound::Get()) metronome->Reset();
@@ -220,6 +222,7 @@ void NoteBehaviour::EndOfBar() {
   } else if (IsComplete() || (stage && stage->IsComplete(this))) {
     ResetNails();
     ePhase = eNotePhase::NAIL;
+    bHammerBar = false;
     SetWorldX(BarWidth() * -0.5f);
     if (NoteController* catalogue = NoteController::Get()) catalogue->Random(false);
   }
@@ -229,9 +232,10 @@ void NoteBehaviour::EndOfBar() {
 
 NailBehaviour* NoteBehaviour::FindHitNail() const {
   if (fDelay > 0) return nullptr;
-  // A swing judged while the nail bar still runs would find nails that have
-  // not popped up yet; the player has not seen them, so nothing is struck.
-  if (!IsHammerPhase(ePhase)) return nullptr;
+  // A swing judged while a nail bar still runs, in whatever phase, would
+  // find nails that have not popped up yet; the player has not seen them,
+  // so nothing is struck.
+  if (!bHammerBar) return nullptr;
   for (const auto& ref : Nails) {
     NailBehaviour* nail = ref.get();
     if (!nail || nail->pass || !nail->life) continue;

@@ -63,6 +63,10 @@ class NoteBehaviour : public TransformBehaviour {
   eNotePhase ePhase = eNotePhase::NOTHING;
   float fHitRange = 0.15f;
   int nDifficulty = 0;
+  // The bar now running is the hammer bar. The phase alone cannot say so:
+  // a swing judged late in a nail bar misses and sets `END` there too, and
+  // the rest of that nail bar must still pop its nails up, not judge them.
+  bool bHammerBar = false;
 
   void Awake() override;
 
@@ -86,6 +90,8 @@ class NoteBehaviour : public TransformBehaviour {
   NailBehaviour* FindHitNail() const;
   bool IsAnyLife() const;
   static bool IsHammerPhase(eNotePhase p) { return p == eNotePhase::HAMMER || p == eNotePhase::END; }
+  // Whether the bar now running is the hammer bar (see bHammerBar).
+  bool IsHammerBar() const { return bHammerBar; }
 
  protected:
   void OnEnable() override;

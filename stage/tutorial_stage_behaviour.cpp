@@ -48,7 +48,7 @@ void TutorialStageBehaviour::NoteComplete() {
   // begins nothing itself: start a new note here. A cleared note has begun
   // its successor already, and one draw per bar is enough.
   NoteBehaviour* note = NoteBehaviour::Get();
-  if (!note || !NoteBehaviour::IsHammerPhase(note->ePhase)) return;
+  if (!note || !note->IsHammerBar()) return;
   engine::Transform* t = note->Transform();
   glm::vec3 p = t->Position();
   p.x = note->BarWidth() * -0.5f;

@@ -65,7 +65,7 @@ class MetaTest : public flowtest::FlowTest {
   // fails. Returns once the failure has been reported.
   bool SwingAtNothing() {
     if (!StepUntil([] { return Note() && Note()->Enabled() && Note()->fDelay <= 0 &&
-                               !tapsmith::NoteBehaviour::IsHammerPhase(Note()->ePhase) && Note()->fPlayTime >= 0.76f; },
+                               !Note()->IsHammerBar() && Note()->fPlayTime >= 0.76f; },
                    2000))
       return false;
     const int before = Failures();

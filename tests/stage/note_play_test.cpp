@@ -18,6 +18,9 @@
 #include "engine/player_prefs.h"
 #include "engine/time.h"
 #include "framework/message_queue.h"
+#include "meta/best_score_behaviour.h"
+#include "meta/view_failed.h"
+#include "pin_note.h"
 #include "stage/difficulty_behaviour.h"
 #include "stage/hammer_behaviour.h"
 #include "stage/normal_stage_behaviour.h"
@@ -229,6 +232,43 @@ TEST_F(Stage, SwingJudgedInsideTheNailBarStrikesNothing) {
   EXPECT_EQ(LiveNamed("MissEffect"), 1);
 }
 
+// A swing late in a nail bar misses and sets the phase to END while the
+// nail bar still runs; a second swing then must not strike a nail that
+// has not popped up, nor score, nor store a best.
+TEST_F(Stage, NailsNotYetUpAreNeverStruckWhateverThePhase) {
+  const char* const names[] = {"Four", "Push", "Sixteenths"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    if (name != names[0]) {
+      run.reset();
+      SetUp();
+    }
+    NoteBehaviour* note = playtest::PinNote(name);
+    ASSERT_NE(note, nullptr);
+    tapsmith::NoteController::Get()->Random(false);
+    run->Step(1, kDt);  // the note starts: its nails are built
+    ASSERT_EQ(Note(), note);
+    ASSERT_TRUE(StepUntil([&] { return !note->IsHammerBar() && note->fPlayTime >= 0.78f; }, 600));
+    bool hiddenInReach = false;
+    for (const auto& n : note->Nails)
+      hiddenInReach |= !n->gameObject()->ActiveSelf() && n->value - note->fPlayTime < note->fHitRange;
+    ASSERT_TRUE(hiddenInReach) << "the note has a hidden nail within reach of the swings";
+    Tap();
+    run->Step(10, kDt);
+    Tap();
+    ASSERT_TRUE(StepUntil([] { return tapsmith::ViewFailed::Is(); }, 180));
+    run->Step(1, kDt);  // the view fills in its texts
+    EXPECT_EQ(Failures(), 2) << "both swings found nothing";
+    for (const auto& n : note->Nails) {
+      EXPECT_TRUE(n->life) << n->value;
+      EXPECT_FALSE(n->hitRange) << "no cue for a nail in a nail bar";
+    }
+    EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, 0);
+    EXPECT_EQ(tapsmith::ViewFailed::This->m_score->text, " SCORE : 0");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(tapsmith::BestScoreBehaviour::kKey, 0), 0);
+  }
+}
+
 TEST_F(Stage, JudgementForAReplacedNoteIsDropped) {
   ASSERT_TRUE(StepTo(eNotePhase::HAMMER, 0.2f));
   NoteBehaviour* old = Note();
@@ -338,7 +378,7 @@ TEST_F(Stage, PerfectPlayClearsNotesWhileLevelAndSpeedRise) {
   EXPECT_EQ(seenAlerts, 0) << "no alert at level 0";
   int completed = 0;
   NoteBehaviour* last = Note();
-  eNotePhase lastPhase = last->ePhase;
+  bool lastHammerBar = last->IsHammerBar();
   for (int frame = 0; frame < 60 * 60 * 4 && completed < 30; ++frame) {
     int alive = LiveNamed("DifficultyAlert");
     // The next note is drawn before the bar's count moves the level on.
@@ -346,7 +386,7 @@ TEST_F(Stage, PerfectPlayClearsNotesWhileLevelAndSpeedRise) {
     run->Step(1, kDt);
     if (LiveNamed("DifficultyAlert") > alive) ++alerts;
     NoteBehaviour* note = Note();
-    if (NoteBehaviour::IsHammerPhase(lastPhase) && (note != last || !NoteBehaviour::IsHammerPhase(note->ePhase))) {
+    if (lastHammerBar && (note != last || !note->IsHammerBar())) {
       ++completed;
       EXPECT_GE(note->nDifficulty, range.x);
       EXPECT_LE(note->nDifficulty, range.y);
@@ -358,7 +398,7 @@ TEST_F(Stage, PerfectPlayClearsNotesWhileLevelAndSpeedRise) {
       lastRow = rowIndex;
     }
     last = note;
-    lastPhase = note->ePhase;
+    lastHammerBar = note->IsHammerBar();
   }
   EXPECT_EQ(completed, 30);
   EXPECT_EQ(Failures(), 0);

@@ -14,6 +14,7 @@
 #include "engine/player_prefs.h"
 #include "engine/time.h"
 #include "flow_fixture.h"
+#include "pin_note.h"
 #include "framework/interface_behaviour.h"
 #include "meta/view_failed.h"
 #include "stage/difficulty_behaviour.h"
@@ -60,7 +61,7 @@ class Tutorial : public FlowTest {
     return dynamic_cast<TutorialStageBehaviour*>(tapsmith::StageBehaviour::Get());
   }
   static NoteBehaviour* Note() { return NoteBehaviour::Get(); }
-  static bool HammerBar() { return Note() && NoteBehaviour::IsHammerPhase(Note()->ePhase); }
+  static bool HammerBar() { return Note() && Note()->IsHammerBar(); }
   static bool Done() { return engine::PlayerPrefs::HasKey("Tutorial"); }
   int Failures() const { return Stage() ? Stage()->FailureCount() : -1; }
 
@@ -95,43 +96,32 @@ class Tutorial : public FlowTest {
     return go && !go->IsPendingDestroy();
   }
 
-  // How the player plays one hammer bar.
+  // How the player plays one hammer bar: every nail struck, no tap at all,
+  // or every nail struck and then a swing at nothing.
   enum class Bar { Clean, NoTaps, WrongTap };
   // Plays hammer bars until one ends; true when it ended within the time.
   // Checks on the way that each bar end draws exactly one next note and
   // that no failure view ever opens.
   bool PlayBar(Bar how) {
     striker->on = how != Bar::NoTaps;
-    float wrongAt = -1.0f;  // hammer-bar clock of the wrong tap's swing
+    bool wrongTapped = false;
     for (int frame = 0; frame < 60 * 12; ++frame) {
       const bool wasHammer = HammerBar();
       const int loops = LoopStarts();
-      if (how == Bar::WrongTap && wasHammer && wrongAt < 0) wrongAt = FreeSpot(*Note()) - JudgeLead();
-      if (wrongAt >= 0 && wasHammer && Note()->fPlayTime < wrongAt &&
-          wrongAt <= Note()->fPlayTime + kDt * Note()->fSpeed * engine::Time::TimeScale()) {
+      // Judged well before the bar's end, after every nail is down.
+      if (how == Bar::WrongTap && wasHammer && !wrongTapped && !Note()->IsAnyLife() && Note()->fPlayTime < 0.85f) {
         Tap();
-        wrongAt = 2.0f;  // once
+        wrongTapped = true;
       }
       Frame();
       EXPECT_FALSE(tapsmith::ViewFailed::Is()) << "failures never end the tutorial";
       if (wasHammer && !HammerBar()) {
         EXPECT_EQ(LoopStarts() - loops, 1) << "one next note per bar";
+        EXPECT_EQ(wrongTapped, how == Bar::WrongTap);
         return true;
       }
     }
     return false;
-  }
-  static float JudgeLead() { return NoteBehaviour::kJudgeDelay * Note()->fSpeed; }
-  // The bar position farthest from every nail of `note` (between 0.1 and
-  // 0.95), so that a swing judged there strikes nothing.
-  static float FreeSpot(const NoteBehaviour& note) {
-    float best = 0.1f, bestGap = -1.0f;
-    for (float t = 0.1f; t <= 0.95f; t += 0.025f) {
-      float gap = 2.0f;
-      for (const auto& nail : note.Nails) gap = std::min(gap, std::fabs(nail->value - t));
-      if (gap > bestGap) best = t, bestGap = gap;
-    }
-    return best;
   }
 
   void AddStriker() { striker = runner->Engine().AddModule(std::make_unique<Striker>(runner->Input())); }
@@ -199,6 +189,36 @@ TEST_F(Tutorial, HintFreezesTheGameUntilALateReleaseAndItsSwingStrikesTheNail) {
   EXPECT_FALSE(Stage()->bFailed);
 }
 
+// A swing late in a nail bar misses (phase END) while the bar still runs:
+// the nails still to come pop up as in any nail bar, and no hint opens for
+// one of them, nor does anything strike them, until the hammer bar.
+TEST_F(Tutorial, AWrongTapInANailBarBringsNoHintForAHiddenNail) {
+  AddStriker();
+  ASSERT_TRUE(StepUntil([] { return HammerBehaviour::Get()->Enabled(); }, 60 * 10)) << "the first hint closed";
+  // Its last nail pops up late, within reach of a swing at 0.78.
+  NoteBehaviour* pinned = playtest::PinNote("TutorialTwoFour");
+  ASSERT_NE(pinned, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Note() == pinned && !HammerBar(); }, 60 * 10));
+  striker->on = false;
+  ASSERT_TRUE(StepUntil([] { return !HammerBar() && Note()->fPlayTime >= 0.78f; }, 60 * 10));
+  const int score = tapsmith::PlayerController::Get()->nScore;
+  Tap();
+  runner->Step(10);
+  Tap();
+  while (!HammerBar()) {
+    Frame();
+    ASSERT_FALSE(ViewTutorial::Is()) << "a hint at " << Note()->fPlayTime << " of the nail bar";
+    for (const auto& n : Note()->Nails) ASSERT_TRUE(n->life);
+  }
+  EXPECT_TRUE(Stage()->bFailed);
+  EXPECT_GE(Failures(), 1);
+  EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, score);
+  for (const auto& n : Note()->Nails) EXPECT_TRUE(n->gameObject()->ActiveSelf()) << "every nail popped up";
+  // The hammer bar brings the hint for its first nail.
+  ASSERT_TRUE(StepUntil([] { return ViewTutorial::Is(); }, 60 * 2));
+  EXPECT_TRUE(HammerBar());
+}
+
 // ---------------------------------------------------------------- finishing
 
 // With one note per level: the first (guided) bar only lifts the level; the
@@ -219,13 +239,21 @@ TEST_F(Tutorial, FinishesOnTheFirstCleanBarPastTheFirstLevel) {
     tapsmith::DifficultyBehaviour::Get()->Difficulties[0].nNoteCount = 1;
     Stage()->Difficulty.nNoteCount = 1;
 
+    // Bar 2 is a note whose nails are all down by mid-bar, so a wrong tap
+    // fits after them.
+    ASSERT_NE(playtest::PinNote("TutorialOneTwo"), nullptr);
     ASSERT_TRUE(PlayBar(Bar::Clean));
     EXPECT_EQ(Stage()->nLevel, 1);
     EXPECT_EQ(Failures(), 0);
     EXPECT_FALSE(Done()) << "the bar that lifts the level does not finish";
     EXPECT_FALSE(ViewUp("StartCount"));
 
+    const int score = tapsmith::PlayerController::Get()->nScore;
     ASSERT_TRUE(PlayBar(c.second));
+    if (c.second == Bar::WrongTap) {
+      EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, score + 2) << "both nails were struck";
+      EXPECT_EQ(Failures(), 1) << "the swing after them found nothing";
+    }
     if (c.second != Bar::Clean) {
       EXPECT_GT(Failures(), 0);
       EXPECT_FALSE(Done());
