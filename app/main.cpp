@@ -1,4 +1,5 @@
-// The tapsmith program: a window (or headless run) around the engine.
+// The tapsmith program: a window (or headless run) around the game.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -7,88 +8,115 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay.h"
 #include "content/demo_motion.h"
 #include "content/game.h"
+#include "content/runner.h"
 #include "content/test_scene.h"
-#include "engine/audio.h"
-#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/render.h"
-#include "engine/scene_manager.h"
-#include "engine/ui.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tapsmith [options]\n"
-    "  --headless         run without a window (fixed 60 Hz clock, no sound device)\n"
-    "  --seconds S        stop after S seconds of game time (headless default: 10)\n"
-    "  --screenshot FILE  write the last frame as a PNG\n"
-    "  --script FILE      timed input events, one a line (headless)\n"
-    "  --prefs PATH       the preferences database\n"
-    "  --demo NAME        show a demo scene instead of the game: motion, render\n"
-    "  --autoplay A       a stand-in player taps with accuracy A (0 to 1)\n"
-    "  --help             this text\n";
-
+// What the command line asks for.
 struct Options {
+  bool help = false;
   bool headless = false;
-  double seconds = -1;
+  double seconds = -1;  // <0: until the window closes (headless: 10)
   std::string screenshot, script, prefs, demo;
-  double autoplay = -1;
+  double autoplay = -1;  // <0: no stand-in player
 };
 
+// A number in [lo, hi] from the whole of `text`.
+bool ParseNumber(const std::string& text, double lo, double hi, double& out) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !(v >= lo && v <= hi)) return false;
+  out = v;
+  return true;
+}
+
+// One command-line option: its name, the name of its value (null for a
+// flag), its help line, and what it sets (false with a message on a bad
+// value). A new option is one more row.
+struct OptionSpec {
+  const char* name;
+  const char* value;
+  const char* help;
+  bool (*set)(Options& o, const std::string& value, std::string& error);
+};
+
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, "run without a window (fixed 60 Hz clock, no sound device)",
+     [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+    {"--seconds", "S", "stop after S seconds of game time (headless default: 10)",
+     [](Options& o, const std::string& v, std::string& error) {
+       if (ParseNumber(v, 0, 1e7, o.seconds)) return true;
+       error = "--seconds wants a number of seconds, not '" + v + "'";
+       return false;
+     }},
+    {"--screenshot", "FILE", "write the last frame as a PNG",
+     [](Options& o, const std::string& v, std::string&) {
+       o.screenshot = v;
+       return true;
+     }},
+    {"--script", "FILE", "timed input events, one a line (headless)",
+     [](Options& o, const std::string& v, std::string&) {
+       o.script = v;
+       return true;
+     }},
+    {"--prefs", "PATH", "the preferences database",
+     [](Options& o, const std::string& v, std::string&) {
+       o.prefs = v;
+       return true;
+     }},
+    {"--demo", "NAME", "show a demo scene instead of the game: motion, render",
+     [](Options& o, const std::string& v, std::string& error) {
+       o.demo = v;
+       if (v == "motion" || v == "render") return true;
+       error = "unknown demo '" + v + "' (motion, render)";
+       return false;
+     }},
+    {"--autoplay", "A", "a stand-in player taps with accuracy A (0 to 1)",
+     [](Options& o, const std::string& v, std::string& error) {
+       if (ParseNumber(v, 0, 1, o.autoplay)) return true;
+       error = "--autoplay wants an accuracy from 0 to 1, not '" + v + "'";
+       return false;
+     }},
+    {"--help", nullptr, "this text", [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+};
+
+std::string Usage() {
+  std::string out = "usage: tapsmith [options]\n";
+  for (const OptionSpec& spec : kOptions) {
+    std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+    left.resize(std::max<size_t>(left.size() + 1, 21), ' ');
+    out += left + spec.help + "\n";
+  }
+  return out;
+}
+
 // Parses the command line; false (with a message) on a bad one.
-bool Parse(int argc, char** argv, Options& o, std::string& error, bool& help) {
+bool Parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](std::string& out) {
+    if (a == "-h") a = "--help";
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : kOptions)
+      if (a == s.name) spec = &s;
+    if (!spec) {
+      error = "unknown option " + a;
+      return false;
+    }
+    std::string value;
+    if (spec->value) {
       if (i + 1 >= argc) {
         error = a + " needs a value";
         return false;
       }
-      out = argv[++i];
-      return true;
-    };
-    if (a == "--help" || a == "-h") {
-      help = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--seconds") {
-      std::string v;
-      if (!value(v)) return false;
-      char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end != '\0' || !(o.seconds >= 0) || o.seconds > 1e7) {
-        error = "--seconds wants a number of seconds, not '" + v + "'";
-        return false;
-      }
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
-    } else if (a == "--script") {
-      if (!value(o.script)) return false;
-    } else if (a == "--prefs") {
-      if (!value(o.prefs)) return false;
-    } else if (a == "--autoplay") {
-      std::string v;
-      if (!value(v)) return false;
-      char* end = nullptr;
-      o.autoplay = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end != '\0' || !(o.autoplay >= 0 && o.autoplay <= 1)) {
-        error = "--autoplay wants an accuracy from 0 to 1, not '" + v + "'";
-        return false;
-      }
-    } else if (a == "--demo") {
-      if (!value(o.demo)) return false;
-      if (o.demo != "motion" && o.demo != "render") {
-        error = "unknown demo '" + o.demo + "' (motion, render)";
-        return false;
-      }
-    } else {
-      error = "unknown option " + a;
-      return false;
+      value = argv[++i];
     }
+    if (!spec->set(o, value, error)) return false;
   }
   return true;
 }
@@ -113,13 +141,12 @@ bool ReadScript(const std::string& path, std::vector<engine::ScriptedEvent>& out
 int main(int argc, char** argv) {
   Options opt;
   std::string error;
-  bool help = false;
-  if (!Parse(argc, argv, opt, error, help)) {
-    std::fprintf(stderr, "tapsmith: %s\n%s", error.c_str(), kUsage);
+  if (!Parse(argc, argv, opt, error)) {
+    std::fprintf(stderr, "tapsmith: %s\n%s", error.c_str(), Usage().c_str());
     return 2;
   }
-  if (help) {
-    std::fputs(kUsage, stdout);
+  if (opt.help) {
+    std::fputs(Usage().c_str(), stdout);
     return 0;
   }
   std::vector<engine::ScriptedEvent> script;
@@ -128,10 +155,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::EngineConfig config;
-  config.prefsPath = opt.prefs;
-  engine::Engine engine(config);
-
+  // The platform: a window, or headless when asked or when there is none.
   engine::PlatformConfig pc;
   std::unique_ptr<engine::Platform> platform;
   if (!opt.headless) {
@@ -141,27 +165,27 @@ int main(int argc, char** argv) {
       platform.reset();
     }
   }
-  bool headless = !platform;
+  const bool headless = !platform;
   if (headless) {
     platform = engine::MakeHeadlessPlatform(std::move(script));
     platform->Init(pc, error);
     if (opt.seconds < 0) opt.seconds = 10;
   }
 
-  auto* input = engine.AddModule(std::make_unique<engine::Input>());
-  engine.AddModule(std::make_unique<engine::EventSystem>());
-  auto* render = engine.AddModule(std::make_unique<engine::RenderModule>(platform->Renderer()));
-  engine.AddModule(std::make_unique<engine::AudioModule>(headless ? engine::AudioMixer::Output::Silent
-                                                                  : engine::AudioMixer::Output::Device));
-
-  if (opt.autoplay >= 0) engine.AddModule(std::make_unique<content::Autoplay>(*input, static_cast<float>(opt.autoplay)));
-  content::RegisterGame();
-  if (opt.demo == "motion") {
-    engine::SceneManager::SetBuildList({{"MotionDemo", content::BuildMotionDemo}});
-  } else if (opt.demo == "render") {
-    engine::SceneManager::SetBuildList(content::TestSceneBuildList());
-  }
-  engine::SceneManager::LoadScene(0);
+  // The game on it (declared after the platform: it goes first, with the
+  // textures it made on the window's renderer).
+  content::RunnerOptions ro;
+  ro.memoryPrefs = false;
+  ro.prefsPath = opt.prefs;
+  ro.recordAudio = false;
+  ro.window = platform->Renderer();
+  ro.soundDevice = !headless;
+  ro.autoplay = static_cast<float>(opt.autoplay);
+  if (opt.demo == "motion")
+    ro.scenes = [] { return std::vector<engine::SceneEntry>{{"MotionDemo", content::BuildMotionDemo}}; };
+  else if (opt.demo == "render")
+    ro.scenes = content::TestSceneBuildList;
+  content::GameRunner game(ro);
 
   bool shotFailed = false;
   engine::RunOptions run;
@@ -169,15 +193,13 @@ int main(int argc, char** argv) {
   if (!opt.screenshot.empty())
     run.onLastFrame = [&] {
       std::string err;
-      if (!render->SaveScreenshot(opt.screenshot, err)) {
+      if (!game.Render().SaveScreenshot(opt.screenshot, err)) {
         std::fprintf(stderr, "tapsmith: %s\n", err.c_str());
         shotFailed = true;
       }
     };
-  engine::RunResult result = engine::RunFrames(engine, *platform, *input, run);
+  engine::RunResult result = engine::RunFrames(game.Engine(), *platform, game.Input(), run);
 
-  if (headless) {
-    std::printf("%s\n", content::GameSummary(result.time).c_str());
-  }
+  if (headless) std::printf("%s\n", content::GameSummary(result.time).c_str());
   return shotFailed ? 1 : 0;
 }

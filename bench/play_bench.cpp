@@ -37,7 +37,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // A runner already in the stage, with the autoplay tapping.
 std::unique_ptr<content::GameRunner> StagePlay(bool render = false) {
   content::RunnerOptions options;
-  options.render = render;
+  options.drawEveryFrame = render;
   auto run = std::make_unique<content::GameRunner>(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step(1, kDt);

@@ -19,6 +19,7 @@ void BM_RenderFrame(benchmark::State& state) {
   config.memoryPrefs = true;
   engine::Engine e(config);
   auto* render = e.AddModule(std::make_unique<engine::RenderModule>());
+  render->SetDrawEveryFrame(true);
   engine::GameObject* camGo = engine::GameObject::Create("Camera");
   camGo->transform()->SetPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<engine::Camera>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/autoplay.h"
 #include "content/game.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
@@ -16,11 +17,15 @@ GameRunner::GameRunner(RunnerOptions options) {
   config.seed = options.seed;
   engine_ = std::make_unique<engine::Engine>(config);
   input_ = engine_->AddModule(std::make_unique<engine::Input>());
-  audio_ = engine_->AddModule(std::make_unique<engine::AudioModule>(engine::AudioMixer::Output::Silent));
+  audio_ = engine_->AddModule(std::make_unique<engine::AudioModule>(
+      options.soundDevice ? engine::AudioMixer::Output::Device : engine::AudioMixer::Output::Silent));
   audio_->Mixer().SetRecording(options.recordAudio);
   events_ = engine_->AddModule(std::make_unique<engine::EventSystem>());
-  if (options.render) render_ = engine_->AddModule(std::make_unique<engine::RenderModule>());
+  render_ = engine_->AddModule(std::make_unique<engine::RenderModule>(options.window));
+  render_->SetDrawEveryFrame(options.drawEveryFrame);
+  if (options.autoplay >= 0) engine_->AddModule(std::make_unique<Autoplay>(*input_, options.autoplay));
   RegisterGame();
+  if (options.scenes) engine::SceneManager::SetBuildList(options.scenes());
   engine::SceneManager::LoadScene(0);
 }
 

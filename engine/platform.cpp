@@ -1,6 +1,8 @@
 // The frame loop shared by every backend.
 #include "engine/platform.h"
 
+#include "engine/render.h"
+
 namespace engine {
 
 RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunOptions& options) {
@@ -17,6 +19,9 @@ RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunO
       break;
     }
     double dt = platform.FrameDelta();
+    // The last frame is read (a screenshot): drawn in its render pass.
+    if (options.onLastFrame && options.seconds >= 0 && result.time + dt + 1e-9 >= options.seconds)
+      if (RenderModule* render = engine.GetModule<RenderModule>()) render->RequestFrame();
     engine.Step(static_cast<float>(dt));
     ++result.frames;
     result.time += dt;

@@ -34,6 +34,8 @@ class Platform {
  public:
   virtual ~Platform() = default;
   // Starts the backend; false (with a one-line reason) when it cannot run.
+  // It may run before the engine exists: the screen's facts reach the
+  // current engine's Screen::State() at the first Poll (and on changes).
   virtual bool Init(const PlatformConfig& config, std::string& error) = 0;
   // Pushes the events due by now into `input`; reports window events.
   virtual PlatformEvents Poll(Input& input) = 0;

@@ -16,13 +16,20 @@ class HeadlessPlatform : public Platform {
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
   }
   bool Init(const PlatformConfig& config, std::string&) override {
-    ScreenState& s = Screen::State();
-    s.width = config.width;
-    s.height = config.height;
-    s.safeArea = {0, 0, static_cast<float>(config.width), static_cast<float>(config.height)};
+    width_ = config.width;
+    height_ = config.height;
+    sizePending_ = true;
     return true;
   }
   PlatformEvents Poll(Input& input) override {
+    if (sizePending_) {
+      // Handed to the engine here: Init may run before there is one.
+      sizePending_ = false;
+      ScreenState& s = Screen::State();
+      s.width = width_;
+      s.height = height_;
+      s.safeArea = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    }
     // Events due by the end of the coming frame take effect in it.
     double frameEnd = clock_ + frameDelta_;
     while (next_ < script_.size() && script_[next_].time <= frameEnd + 1e-9) input.Push(script_[next_++].event);
@@ -39,6 +46,8 @@ class HeadlessPlatform : public Platform {
   size_t next_ = 0;
   double frameDelta_;
   double clock_ = 0;
+  int width_ = 0, height_ = 0;
+  bool sizePending_ = false;
 };
 
 }  // namespace

@@ -92,7 +92,7 @@ class SdlPlatform : public Platform {
     int rate = 60;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
       rate = mode.refresh_rate;
-    Screen::State().refreshRate = rate;
+    refreshRate_ = rate;
     period_ = 1.0 / rate;
     UpdateScreen();
     start_ = SDL_GetPerformanceCounter();
@@ -103,6 +103,7 @@ class SdlPlatform : public Platform {
 
   PlatformEvents Poll(Input& input) override {
     PlatformEvents out;
+    ApplyScreen();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       InputEvent ie;
@@ -118,6 +119,7 @@ class SdlPlatform : public Platform {
             }
           } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             UpdateScreen();
+            ApplyScreen();
           } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             out.quit = true;
           }
@@ -196,19 +198,28 @@ class SdlPlatform : public Platform {
   glm::vec2 FromWindow(int x, int y) const {
     return {x * (pixelW_ / std::max(1, windowW_)), pixelH_ - y * (pixelH_ / std::max(1, windowH_))};
   }
+  // Reads the window's size (and the display's density).
   void UpdateScreen() {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     pixelW_ = static_cast<float>(pw);
     pixelH_ = static_cast<float>(ph);
-    ScreenState& s = Screen::State();
-    s.width = pw;
-    s.height = ph;
-    s.safeArea = {0, 0, pixelW_, pixelH_};  // a desktop's safe area is the whole window
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-      s.dpi = ddpi;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+    screenChanged_ = true;
+  }
+  // Hands the screen facts to the current engine (Init may run before there
+  // is one).
+  void ApplyScreen() {
+    if (!screenChanged_) return;
+    screenChanged_ = false;
+    ScreenState& s = Screen::State();
+    s.width = static_cast<int>(pixelW_);
+    s.height = static_cast<int>(pixelH_);
+    s.safeArea = {0, 0, pixelW_, pixelH_};  // a desktop's safe area is the whole window
+    if (dpi_ > 0) s.dpi = dpi_;
+    s.refreshRate = refreshRate_;
   }
 
   SDL_Window* window_ = nullptr;
@@ -222,6 +233,9 @@ class SdlPlatform : public Platform {
   double nextPresent_ = 0;
   int windowW_ = 1, windowH_ = 1;
   float pixelW_ = 1, pixelH_ = 1;
+  float dpi_ = 0;
+  int refreshRate_ = 60;
+  bool screenChanged_ = false;
 };
 
 }  // namespace

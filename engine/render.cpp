@@ -87,9 +87,8 @@ uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool gray) {
 }
 }  // namespace
 
-RenderModule::RenderModule(SDL_Renderer* target) : renderer_(target), fonts_(std::make_unique<FontCache>()) {
-  if (!renderer_) EnsureTarget();
-}
+RenderModule::RenderModule(SDL_Renderer* target)
+    : renderer_(target), fonts_(std::make_unique<FontCache>()), window_(target != nullptr), everyFrame_(window_) {}
 
 RenderModule::~RenderModule() {
   DropTurned(true);
@@ -100,7 +99,7 @@ RenderModule::~RenderModule() {
 }
 
 void RenderModule::EnsureTarget() {
-  if (renderer_ && !ownsRenderer_) return;
+  if (window_) return;
   int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
   if (ownSurface_ && ownSurface_->w == w && ownSurface_->h == h) return;
   // The screen changed size: a new surface and renderer; uploads belong to
@@ -113,6 +112,8 @@ void RenderModule::EnsureTarget() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (ownSurface_) SDL_FreeSurface(ownSurface_);
   ownSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Black, as a window's screen starts (an undrawn frame reads black).
+  if (ownSurface_) SDL_FillRect(ownSurface_, nullptr, 0xFF000000u);
   renderer_ = ownSurface_ ? SDL_CreateSoftwareRenderer(ownSurface_) : nullptr;
   ownsRenderer_ = true;
   if (!renderer_) Log::Error(std::string("render: cannot create the software renderer: ") + SDL_GetError());
@@ -435,18 +436,46 @@ void RenderModule::SetClip(const Rect* r) {
 }
 
 void RenderModule::Render() {
-  EnsureTarget();
-  if (!renderer_) return;
   ++frame_;
+  current_ = false;
+  drewPass_ = everyFrame_ || requested_;
+  if (drewPass_) {
+    DrawFrame();
+  } else {
+    // Undrawn, the frame still leaves the canvases where drawing would have.
+    UpdateCanvasLayouts(canvases_);
+  }
+  if (frame_ % 300 == 0) Sweep();
+}
+
+void RenderModule::EndFrame() { requested_ = false; }
+
+void RenderModule::EnsureDrawn() {
+  if (current_) return;
+  if (frame_ > 0) DrawFrame();
+  else EnsureTarget();  // before the first frame: the blank target
+}
+
+void RenderModule::DrawFrame() {
+  EnsureTarget();
+  current_ = true;
+  if (!renderer_) return;
   drawCalls_ = 0;
   int w = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &outputHeight_);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipped_ = false;
   batchTexture_ = nullptr;
+  if (!window_ && drawnFrame_ + 1 != frame_) {
+    // The frames before went undrawn: start from black, as a new target
+    // does, rather than from an older frame.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  drawnFrame_ = frame_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // What draws this frame, gathered once into buffers kept across frames.
   Engine& e = Engine::Current();
@@ -474,7 +503,6 @@ void RenderModule::Render() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipped_ = false;
   drawCallsLast_ = drawCalls_;
-  if (frame_ % 300 == 0) Sweep();
 }
 
 void RenderModule::DrawCamera(Camera& cam) {
@@ -535,6 +563,7 @@ void RenderModule::DrawCanvas(Canvas& canvas) {
 // ---------------------------------------------------------------- read-back
 
 SDL_Surface* RenderModule::ReadSurface() {
+  EnsureDrawn();
   Flush();
   if (!renderer_) return nullptr;
   int w = 0, h = 0;
@@ -570,6 +599,7 @@ bool RenderModule::SaveScreenshot(const std::string& path, std::string& error) {
 }
 
 Color RenderModule::ReadPixel(int x, int y) {
+  EnsureDrawn();
   Flush();
   if (!renderer_) return Color::Clear();
   uint8_t p[4] = {0, 0, 0, 0};

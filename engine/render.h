@@ -8,8 +8,9 @@
 // that are parallelograms become copies instead (upright ones directly,
 // turned ones from a small cache of resampled images), which SDL blits far
 // faster than it rasterises triangles. It draws into the
-// platform's window renderer or, headless, into its own software target the
-// size of the screen.
+// platform's window renderer every frame or, headless, into its own software
+// target the size of the screen, and there only for frames that are read: a
+// frame nobody reads costs its canvas layout and nothing more.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,8 +45,12 @@ struct ScreenVertex {
 
 class RenderModule : public EngineModule {
  public:
-  // With a renderer (a window's) it draws there; without one it makes a
-  // software target the size of Screen::State() and follows its changes.
+  // With a renderer (a window's) it draws there, every frame. Without one it
+  // draws into a software target the size of Screen::State() (following its
+  // changes) only when the frame is read (CaptureFrame, SaveScreenshot,
+  // ReadPixel): the frame is then drawn from the current state, as the
+  // render pass would have drawn it, onto a cleared target when the frames
+  // before went undrawn.
   explicit RenderModule(SDL_Renderer* target = nullptr);
   ~RenderModule() override;
   RenderModule(const RenderModule&) = delete;
@@ -53,6 +58,19 @@ class RenderModule : public EngineModule {
 
   void BeginFrame() override;  // lays canvases out for the frame
   void Render() override;
+  void EndFrame() override;
+
+  // Draws this frame in its render pass, for a reader that knows ahead that
+  // it reads this frame (the last frame's screenshot, the end-of-frame
+  // capture): the pixels are then those of the pass itself, before the end
+  // of the frame changes anything. Applies to the frame under way (or the
+  // next one, between frames).
+  void RequestFrame() { requested_ = true; }
+  // Draws every frame's render pass, read or not (benchmarks of the drawn
+  // frame); a window's renderer always does.
+  void SetDrawEveryFrame(bool every) { everyFrame_ = every || window_; }
+  // Whether the last render pass drew.
+  bool DrewLastPass() const { return drewPass_; }
 
   // ---- drawing, for renderers and graphics
   // Triangles (three indices each) in screen space; texture may be null.
@@ -113,6 +131,10 @@ class RenderModule : public EngineModule {
   // One copy of `src` to `dst` (output pixels, y down), tinted by `color`.
   void Copy(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color color);
   void EnsureTarget();
+  // Draws the current state into the target.
+  void DrawFrame();
+  // Draws the frame now when its render pass did not (a read).
+  void EnsureDrawn();
   void DrawCamera(Camera& camera);
   void DrawCanvas(Canvas& canvas);
   void Sweep();
@@ -163,7 +185,16 @@ class RenderModule : public EngineModule {
   bool clipped_ = false;
   int clip_[4] = {};
   bool software_ = false;
-  uint64_t frame_ = 0;
+  // Drawing on demand (own target): whether every pass draws, whether this
+  // frame's pass is asked to, and whether the target holds the current
+  // frame (false from a pass that did not draw until a read draws it).
+  bool window_ = false;
+  bool everyFrame_ = false;
+  bool requested_ = false;
+  bool drewPass_ = false;
+  bool current_ = false;
+  uint64_t frame_ = 0;       // render passes so far
+  uint64_t drawnFrame_ = 0;  // the pass whose frame the target holds
   int drawCalls_ = 0, drawCallsLast_ = 0;
 };
 

@@ -40,6 +40,9 @@ void SceneChangerBehaviour::Awake() {
   // has been drawn.
   if (!*bCaptureQueued) {
     bCaptureQueued = true;
+    // The frame is drawn in its render pass (a headless run draws only the
+    // frames it reads).
+    if (auto* render = engine::Engine::Current().GetModule<engine::RenderModule>()) render->RequestFrame();
     StartCoroutine(CaptureAtEndOfFrame());
   }
 }

@@ -25,9 +25,8 @@ class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override { Restart(false); }
 
-  // A new run; `tutorialDone` makes the start-up load the stage scene,
-  // `render` draws every frame into a software target.
-  void Restart(bool tutorialDone, bool render = false) {
+  // A new run; `tutorialDone` makes the start-up load the stage scene.
+  void Restart(bool tutorialDone) {
     GameBehaviour::stageIndex = -1;
     GameBehaviour::challengeIndex = -1;
     GameBehaviour::currentScene = engine::Scene();
@@ -35,9 +34,7 @@ class FlowTest : public ::testing::Test {
     CSceneChanger::Current = nullptr;
     tapsmith::CInput::bEnable = true;
     runner.reset();  // one engine at a time
-    content::RunnerOptions options;
-    options.render = render;
-    runner = std::make_unique<content::GameRunner>(options);
+    runner = std::make_unique<content::GameRunner>();
     if (tutorialDone) engine::PlayerPrefs::SetInt("Tutorial", 1);
   }
 

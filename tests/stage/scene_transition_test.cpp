@@ -93,9 +93,7 @@ TEST_F(FlowTest, TemplateWithoutItsRawImageStillSwitchesAndEnds) {
 }
 
 TEST_F(FlowTest, AFrameRenderedMidSwitchShowsTheCapturedPicture) {
-  Restart(false, true);
-  engine::RenderModule* render = runner->Render();
-  ASSERT_NE(render, nullptr);
+  engine::RenderModule* render = &runner->Render();
   runner->Step(5);
   ASSERT_EQ(runner->ActiveSceneName(), "Tutorial");
   // A camera of the tutorial scene, drawn after the scene's own, makes it
