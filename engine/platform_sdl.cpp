@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -87,7 +90,8 @@ class SdlPlatform : public Platform {
       return false;
     }
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    pacing_ = vsync ? Pacing::Probing : Pacing::Timer;
     SDL_DisplayMode mode;
     int rate = 60;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
@@ -179,14 +183,33 @@ class SdlPlatform : public Platform {
     return std::clamp(dt, 0.0, 0.25);
   }
 
+  // Shows the frame, then keeps the display's pace. A renderer that reports
+  // vsync is trusted only once its presents are seen to wait (the software
+  // renderer reports it but returns at once); otherwise the frame sleeps to
+  // the next period on the clock.
   void Present() override {
     SDL_RenderPresent(renderer_);
-    if (vsync_) return;
-    // Without vsync, wait for the next period boundary.
     double now = Now();
-    if (nextPresent_ > now) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000.0));
+    if (pacing_ == Pacing::Probing) {
+      // A few free-running frames: with a waiting present they come a period
+      // apart (or more, when a frame costs that much: no wait is wanted then
+      // either).
+      if (probeFrames_ == 0) probeStart_ = now;
+      if (++probeFrames_ <= kProbeFrames) return;
+      double interval = (now - probeStart_) / kProbeFrames;
+      pacing_ = interval >= period_ * 0.75 ? Pacing::Vsync : Pacing::Timer;
+      Log::Info(std::string("platform: ") + (pacing_ == Pacing::Vsync ? "presents wait for vsync" : "paced on a timer") +
+                " at " + std::to_string(refreshRate_) + " Hz");
+      nextPresent_ = now + period_;
+      return;
+    }
+    if (pacing_ == Pacing::Vsync) return;
+    if (nextPresent_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextPresent_ - now));
     nextPresent_ += period_;
-    if (nextPresent_ < Now() - period_) nextPresent_ = Now() + period_;
+    // Far behind (a long frame, a stall): restart the beat instead of
+    // catching up with a burst.
+    now = Now();
+    if (nextPresent_ < now - period_) nextPresent_ = now + period_;
   }
 
   SDL_Renderer* Renderer() override { return renderer_; }
@@ -225,7 +248,13 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool started_ = false;
-  bool vsync_ = false;
+  // How the frame keeps the pace: a renderer reporting vsync is watched for
+  // kProbeFrames presents first.
+  enum class Pacing { Probing, Vsync, Timer };
+  static constexpr int kProbeFrames = 10;
+  Pacing pacing_ = Pacing::Timer;
+  int probeFrames_ = 0;
+  double probeStart_ = 0;
   bool focused_ = true;
   double period_ = 1.0 / 60.0;
   Uint64 start_ = 0;
