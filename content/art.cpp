@@ -183,7 +183,7 @@ std::shared_ptr<engine::Sprite> Coin() {
   c.Fill(Circle({32, 31}, 27), Vertical(Color::RGB(0xFFE27A), Color::RGB(0xE0A21E), 64));
   c.Fill([](vec2 p) { return std::abs(glm::length(p - vec2(32, 31)) - 20) - 1.5f; }, Color::RGB(0xC68A16));
   c.Fill(Box({29, 19}, {35, 43}, 2), Color::RGB(0xC68A16));
-  c.Fill(Ellipse({22, 18}, {7, 4}), Color(1, 1, 1, 0.55f));
+  c.Fill(Ellipse({22, 18}, {7, 4}), Color{1, 1, 1, 0.55f});
   return c.ToSprite("coin");
 }
 
@@ -267,7 +267,7 @@ std::shared_ptr<engine::Sprite> MakeFlagSprite(std::string_view code, const std:
     c.Fill(Box({2, y0}, {94, y0 + bandH + (i + 1 < bands ? 0.5f : 0.0f)}), col);
   }
   // Outline, then the code: dark on light middles, light on dark ones.
-  c.Fill([](vec2 p) { return std::abs(Box({2, 2}, {94, 62})(p)) - 0.75f; }, Color(0, 0, 0, 0.35f));
+  c.Fill([](vec2 p) { return std::abs(Box({2, 2}, {94, 62})(p)) - 0.75f; }, Color{0, 0, 0, 0.35f});
   Color mid = colours.empty() ? Color::RGB(0x808080) : colours[std::min(colours.size(), bands) / 2];
   float lum = mid.r * 0.30f + mid.g * 0.59f + mid.b * 0.11f;
   Color ink = lum > 0.55f ? Color::RGB(0x202020) : Color::White();

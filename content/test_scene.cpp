@@ -70,7 +70,7 @@ void BuildTestScene() {
   coin->transform()->SetLocalScale({1.5f, 1.5f, 1});
   auto* coinSr = coin->AddComponent<SpriteRenderer>();
   coinSr->sprite = Art("Art/coin");
-  coinSr->color = Color(1, 1, 1, 0.8f);
+  coinSr->color = Color{1, 1, 1, 0.8f};
 
   GameObject* sparks = GameObject::Create("Sparks");
   sparks->transform()->SetPosition({0, 2.5f, 0});

@@ -560,7 +560,7 @@ void Engine::RunScenePending() {
         Ref<GameObject> r(root);
         if (r) DestroyObjectNow(root);
       }
-      std::erase_if(scenes, [id](const SceneRecord& r) { return r.id == id; });
+      std::erase_if(scenes, [sceneId = id](const SceneRecord& r) { return r.id == sceneId; });
       if (activeScene == id) {
         activeScene = 0;
         for (auto& other : scenes)

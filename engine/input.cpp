@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -245,9 +246,11 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     if (w.size() < 2) return fail("expected an event after the time");
     const std::string_view verb = w[1];
     const size_t args = w.size() - 2;
+    // Positions are floats: a number beyond their range would turn into
+    // an infinite pointer position.
     auto number = [&](size_t i, float& v) {
       double d = 0;
-      if (!Number(w[2 + i], d)) return false;
+      if (!Number(w[2 + i], d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
       v = static_cast<float>(d);
       return true;
     };

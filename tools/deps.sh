@@ -4,7 +4,8 @@
 # command to run and stops.
 set -e
 PACKAGES="cmake ninja-build g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
-libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libglm-dev fonts-dejavu-core"
+libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libglm-dev fonts-dejavu-core \
+clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

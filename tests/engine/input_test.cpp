@@ -313,6 +313,8 @@ TEST(InputScriptTest, BadLinesNameTheirLine) {
       {"1 key-down f1", "line 1:"},
       {"1 key-up", "line 1:"},
       {"1\ttap\r\n2 tap 1e999 0", "line 2:"},
+      {"1 move 1e39 0", "line 1:"},
+      {"1 touch-down 0 5 -1e39", "line 1:"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptedEvent> out = {ScriptedEvent{9.0, {}}};
