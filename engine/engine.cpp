@@ -313,8 +313,11 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
       for (const auto& c : src->components_) {
         if (c->IsPendingDestroy()) continue;
         std::unique_ptr<Component> copy = c->CloneComponent();
-        if (typeid(*copy) != typeid(*c)) {
-          Log::Error(std::string("component type ") + typeid(*c).name() + " lacks ENGINE_COMPONENT; cannot clone it");
+        const Component& made = *copy;
+        const Component& original = *c;
+        if (typeid(made) != typeid(original)) {
+          Log::Error(std::string("component type ") + typeid(original).name() +
+                     " lacks ENGINE_COMPONENT; cannot clone it");
           std::abort();
         }
         copy->gameObject_ = go;
