@@ -19,6 +19,7 @@ Input* Input::Get() {
 void Input::Push(const InputEvent& event) { queue_.push_back(event); }
 
 void Input::BeginFrame() {
+  primary_.down = primary_.up = false;
   for (Control& c : buttons_) c.down = c.up = false;
   for (Control& c : keys_) c.down = c.up = false;
   // A touch that ended is reported for one frame, then it is gone; the
@@ -63,13 +64,27 @@ bool Transition(Control& c, bool press) {
 
 }  // namespace
 
+bool Input::MovePrimary(int holder, bool press) {
+  if (press ? primary_.held : primaryHolder_ != holder) return true;  // held by the other, or not by this one
+  if (primary_.down || primary_.up) return false;
+  primary_.held = press;
+  (press ? primary_.down : primary_.up) = true;
+  primaryHolder_ = press ? holder : kByNobody;
+  return true;
+}
+
 bool Input::Apply(const InputEvent& e) {
   using T = InputEvent::Type;
   switch (e.type) {
     case T::MouseDown:
     case T::MouseUp: {
       if (e.index < 0 || e.index >= kButtons) return true;
-      if (!Transition(buttons_[e.index], e.type == T::MouseDown)) return false;
+      const bool press = e.type == T::MouseDown;
+      Control& button = buttons_[e.index];
+      const bool changes = button.held != press;
+      if (changes && e.index == 0 && (button.down || button.up)) return false;
+      if (changes && e.index == 0 && !MovePrimary(kByMouse, press)) return false;
+      if (!Transition(button, press)) return false;
       mousePosition_ = e.position;
       return true;
     }
@@ -81,6 +96,12 @@ bool Input::Apply(const InputEvent& e) {
         // The same finger ended this frame: the new touch begins next frame.
         return t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
       }
+      // The first finger down takes the primary pointer (or waits a frame
+      // when the pointer was let go in this one).
+      const bool first = std::none_of(fingers_.begin(), fingers_.end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+      });
+      if (first && !MovePrimary(e.index, true)) return false;
       fingers_.push_back(Touch{e.index, e.position, glm::vec2(0.0f), TouchPhase::Began});
       return true;
     }
@@ -99,6 +120,7 @@ bool Input::Apply(const InputEvent& e) {
       Touch* t = FindFinger(e.index);
       if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return true;
       if (t->phase == TouchPhase::Began) return false;  // seen as begun for a frame first
+      if (!MovePrimary(e.index, false)) return false;
       t->deltaPosition += e.position - t->position;
       t->position = e.position;
       t->phase = e.type == T::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
@@ -166,6 +188,18 @@ bool Input::GetKeyUp(Key key) {
   Input* in = Get();
   const int k = static_cast<int>(key);
   return in && key != Key::None && k >= 0 && k < kKeys && in->keys_[k].up;
+}
+bool Input::GetPrimaryDown() {
+  Input* in = Get();
+  return in && in->primary_.down;
+}
+bool Input::GetPrimary() {
+  Input* in = Get();
+  return in && in->primary_.held;
+}
+bool Input::GetPrimaryUp() {
+  Input* in = Get();
+  return in && in->primary_.up;
 }
 bool Input::TouchSupported() {
   Input* in = Get();

@@ -55,6 +55,13 @@ class Input : public EngineModule {
   static bool GetKeyUp(Key key);
   static bool TouchSupported();
   static void SetTouchSupported(bool supported);  // phones: touches instead of mouse buttons
+  // The primary pointer: the first mouse button, or the first touch (a
+  // finger that comes down while no other finger is down). Whichever of the
+  // two holds it, a press or release of the other does not count: a
+  // platform that also makes a mouse event from a touch gives one press.
+  static bool GetPrimaryDown();  // went down this frame
+  static bool GetPrimary();      // held
+  static bool GetPrimaryUp();    // went up this frame
 
  private:
   static constexpr int kButtons = 3;
@@ -67,12 +74,19 @@ class Input : public EngineModule {
   // same control in one frame (it then waits for the next frame).
   bool Apply(const InputEvent& event);
   Touch* FindFinger(int id);
+  // Moves the primary pointer for its holder (kByMouse or a finger id);
+  // false when it changed this frame already.
+  bool MovePrimary(int holder, bool press);
+
+  static constexpr int kByMouse = -1, kByNobody = -2;
 
   std::vector<InputEvent> queue_;
   Control buttons_[kButtons];
   Control keys_[kKeys];
   glm::vec2 mousePosition_{0.0f};
   std::vector<Touch> fingers_;  // in the order they touched down
+  Control primary_;
+  int primaryHolder_ = kByNobody;
   bool touchSupported_ = false;
 };
 

@@ -31,9 +31,10 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-  // The pointer is read directly: the play does not go through the UI's
-  // input gate, so a tap swings in the frame that carries it.
-  if (!engine::Input::GetMouseButtonDown(0)) return;
+  // The primary pointer (the mouse button, or the first touch on a touch
+  // screen) is read directly: the play does not go through the UI's input
+  // gate, so a tap swings in the frame that carries it.
+  if (!engine::Input::GetPrimaryDown()) return;
   const NoteBehaviour* note = NoteBehaviour::Get();
   if (!note) return;
   if (note->ePhase != eNotePhase::HAMMER && note->fPlayTime < kEarlySwingFrom) return;

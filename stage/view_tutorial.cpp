@@ -21,7 +21,7 @@ void ViewTutorial::Awake() {
 void ViewTutorial::Start() { engine::Time::SetTimeScale(0.0f); }
 
 void ViewTutorial::Update() {
-  if (!engine::Input::GetMouseButtonUp(0) || Since(true) < kMinOpenSeconds) return;
+  if (!engine::Input::GetPrimaryUp() || Since(true) < kMinOpenSeconds) return;
   Release();
   engine::Time::SetTimeScale(1.0f);
 }

@@ -227,6 +227,52 @@ TEST_F(InputTest, TouchesGoThroughTheirPhases) {
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);  // out of range: a default touch
 }
 
+// The primary pointer over a few frames: "D" went down, "H" held, "U" went
+// up, "-" for each that did not happen.
+TEST_F(InputTest, PrimaryPointerIsTheMouseButtonOrTheFirstTouchButNeverBoth) {
+  const auto M = [](Type t) { return Mouse(t, 1, 1); };
+  const auto F = [](Type t, int id) { return Finger(t, id, 1, 1); };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<InputEvent>> frames;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"mouse click", {{M(Type::MouseDown)}, {M(Type::MouseUp)}, {}}, {"DH-", "--U", "---"}},
+      {"mouse down and up together", {{M(Type::MouseDown), M(Type::MouseUp)}, {}}, {"DH-", "--U"}},
+      {"right button", {{Mouse(Type::MouseDown, 1, 1, 1)}, {Mouse(Type::MouseUp, 1, 1, 1)}}, {"---", "---"}},
+      {"touch", {{F(Type::TouchDown, 4)}, {F(Type::TouchUp, 4)}, {}}, {"DH-", "--U", "---"}},
+      {"cancelled touch", {{F(Type::TouchDown, 4)}, {F(Type::TouchCancel, 4)}}, {"DH-", "--U"}},
+      {"touch with a mouse event made from it",
+       {{F(Type::TouchDown, 4), M(Type::MouseDown)}, {M(Type::MouseUp), F(Type::TouchUp, 4)}, {}},
+       {"DH-", "--U", "---"}},
+      {"mouse event a frame behind the touch",
+       {{F(Type::TouchDown, 4)}, {M(Type::MouseDown)}, {F(Type::TouchUp, 4)}, {M(Type::MouseUp)}},
+       {"DH-", "-H-", "--U", "---"}},
+      {"touch made from a mouse press", {{M(Type::MouseDown), F(Type::TouchDown, 2)}, {F(Type::TouchUp, 2)}, {M(Type::MouseUp)}},
+       {"DH-", "-H-", "--U"}},
+      {"second finger while the first is down",
+       {{F(Type::TouchDown, 1)}, {F(Type::TouchDown, 2)}, {F(Type::TouchUp, 1)}, {F(Type::TouchUp, 2)}},
+       {"DH-", "-H-", "--U", "---"}},
+      {"next finger as the first lifts", {{F(Type::TouchDown, 1)}, {F(Type::TouchUp, 1), F(Type::TouchDown, 2)}, {}},
+       {"DH-", "--U", "DH-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();  // one engine at a time
+    SetUp();
+    std::vector<std::string> seen;
+    for (size_t frame = 0; frame < c.seen.size(); ++frame) {
+      if (frame < c.frames.size())
+        for (const InputEvent& e : c.frames[frame]) input_->Push(e);
+      engine_->Step(kDt);
+      seen.push_back(std::string(Input::GetPrimaryDown() ? "D" : "-") + (Input::GetPrimary() ? "H" : "-") +
+                     (Input::GetPrimaryUp() ? "U" : "-"));
+    }
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
 class Listener : public Behaviour {
   ENGINE_COMPONENT(Listener)
  public:

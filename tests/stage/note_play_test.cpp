@@ -269,6 +269,52 @@ TEST_F(Stage, NailsNotYetUpAreNeverStruckWhateverThePhase) {
   }
 }
 
+// On a phone the first touch is the pointer that swings; a platform that
+// also makes a mouse event from the touch still gives a single swing, so
+// the judgement comes at the same frame as for the touch alone.
+TEST_F(Stage, ATouchSwingsTheHammerOnce) {
+  using Type = engine::InputEvent::Type;
+  enum class Extra { None, MouseWithIt, MouseAFrameBehind };
+  std::vector<double> judgedAfter;
+  for (Extra extra : {Extra::None, Extra::MouseWithIt, Extra::MouseAFrameBehind}) {
+    SCOPED_TRACE(static_cast<int>(extra));
+    run.reset();
+    SetUp();
+    NoteBehaviour* note = playtest::PinNote("Four");
+    ASSERT_NE(note, nullptr);
+    tapsmith::NoteController::Get()->Random(false);
+    run->Step(1, kDt);  // the note starts: its nails are built
+    NailBehaviour* nail = note->Nails.front().get();
+    // The judgement, 0.1 s after the swing, falls on the nail's beat.
+    const float lead = NoteBehaviour::kJudgeDelay * note->fSpeed;
+    ASSERT_TRUE(StepUntil([&] { return note->IsHammerBar() && note->fPlayTime >= nail->value - lead - kDt * note->fSpeed; },
+                          600));
+    const auto push = [&](Type type) {
+      engine::InputEvent e;
+      e.type = type;
+      e.position = {300, 300};
+      run->Input().Push(e);
+    };
+    const int hammers = Plays("hammer_hit");
+    push(Type::TouchDown);
+    if (extra == Extra::MouseWithIt) push(Type::MouseDown);
+    const double touched = engine::Time::UnscaledNow();
+    run->Step(1, kDt);
+    if (extra == Extra::MouseAFrameBehind) push(Type::MouseDown);
+    push(Type::TouchUp);
+    if (extra != Extra::None) push(Type::MouseUp);
+    ASSERT_TRUE(StepUntil([&] { return Plays("hammer_hit") > hammers; }, 30));
+    judgedAfter.push_back(engine::Time::UnscaledNow() - touched);
+    run->Step(20, kDt);
+    EXPECT_EQ(Plays("hammer_hit"), hammers + 1);
+    EXPECT_FALSE(nail->life) << "struck";
+    EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, 1);
+    EXPECT_EQ(Failures(), 0);
+  }
+  EXPECT_DOUBLE_EQ(judgedAfter[1], judgedAfter[0]);
+  EXPECT_DOUBLE_EQ(judgedAfter[2], judgedAfter[0]);
+}
+
 TEST_F(Stage, JudgementForAReplacedNoteIsDropped) {
   ASSERT_TRUE(StepTo(eNotePhase::HAMMER, 0.2f));
   NoteBehaviour* old = Note();

@@ -219,6 +219,23 @@ TEST_F(Tutorial, AWrongTapInANailBarBringsNoHintForAHiddenNail) {
   EXPECT_TRUE(HammerBar());
 }
 
+// On a phone the hint is let go by lifting the finger.
+TEST_F(Tutorial, HintClosesWhenTheFirstTouchLifts) {
+  ASSERT_TRUE(StepUntil([] { return ViewTutorial::Is(); }, 900)) << runner->Summary();
+  engine::InputEvent e;
+  e.type = engine::InputEvent::Type::TouchDown;
+  e.position = {360, 400};
+  runner->Input().Push(e);
+  runner->RunSeconds(0.2f);
+  EXPECT_TRUE(ViewTutorial::Is()) << "held down";
+  e.type = engine::InputEvent::Type::TouchUp;
+  runner->Input().Push(e);
+  Frame();
+  EXPECT_FALSE(ViewTutorial::Is());
+  runner->RunSeconds(0.12f);
+  EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, 1) << "the hint's swing struck its nail";
+}
+
 // ---------------------------------------------------------------- finishing
 
 // With one note per level: the first (guided) bar only lifts the level; the
