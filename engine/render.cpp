@@ -119,7 +119,11 @@ void RenderModule::EnsureTarget() {
   if (!renderer_) Log::Error(std::string("render: cannot create the software renderer: ") + SDL_GetError());
 }
 
-void RenderModule::BeginFrame() { UpdateCanvasLayouts(canvases_); }
+void RenderModule::BeginFrame() {
+  // The event system lays the canvases out in its own BeginFrame (for its
+  // raycasts); once a frame is enough.
+  if (!Engine::Current().GetModule<EventSystem>()) UpdateCanvasLayouts(canvases_);
+}
 
 void RenderModule::Image::Release() {
   if (sdl) SDL_DestroyTexture(sdl);
@@ -439,12 +443,7 @@ void RenderModule::Render() {
   ++frame_;
   current_ = false;
   drewPass_ = everyFrame_ || requested_;
-  if (drewPass_) {
-    DrawFrame();
-  } else {
-    // Undrawn, the frame still leaves the canvases where drawing would have.
-    UpdateCanvasLayouts(canvases_);
-  }
+  if (drewPass_) DrawFrame();
   if (frame_ % 300 == 0) Sweep();
 }
 

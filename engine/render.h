@@ -10,7 +10,7 @@
 // faster than it rasterises triangles. It draws into the
 // platform's window renderer every frame or, headless, into its own software
 // target the size of the screen, and there only for frames that are read: a
-// frame nobody reads costs its canvas layout and nothing more.
+// frame nobody reads costs nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +56,7 @@ class RenderModule : public EngineModule {
   RenderModule(const RenderModule&) = delete;
   RenderModule& operator=(const RenderModule&) = delete;
 
-  void BeginFrame() override;  // lays canvases out for the frame
+  void BeginFrame() override;  // lays canvases out for the frame (unless the event system does)
   void Render() override;
   void EndFrame() override;
 
