@@ -1,6 +1,14 @@
 // The notes of the stage: one bar each, written as beat slots (see
 // ParsePattern). Grade 0: single hits on the beats; grade 1: pairs and
 // rests; grade 2: syncopations, triplets and sixteenths.
+//
+// Every note is playable on the beat at every speed of the difficulty
+// table: a swing is judged 0.1 s (game time) after it and a new swing
+// replaces a judgement still waiting, so two nails stand at least a twelfth
+// of a bar apart (a swing on the second comes after the first is judged,
+// with a frame to spare at 60 Hz and speed 1.6), and the last nail of a bar
+// stands at 0.875 or before (its judgement, up to two frames past 0.1 s,
+// comes before the bar ends).
 #include "content/stage_play.h"
 
 namespace content {
@@ -15,12 +23,12 @@ const std::vector<NoteEntry>& NoteCatalogue() {
       {"PairOne", 1, "xx . x ."},
       {"PairTwo", 1, "x xx x ."},
       {"Gallop", 1, "x. x. xx x"},
-      {"Answer", 1, ". xx . xx"},
+      {"Answer", 1, "xx . xx ."},
       {"Pairs", 1, "xx x xx x"},
       {"Offbeats", 2, ".x x .x x"},
       {"Triplet", 2, "xxx . x ."},
-      {"TripletRun", 2, "x xxx . xx"},
-      {"Sixteenths", 2, "xx.. x ..xx x"},
+      {"TripletRun", 2, "x xxx . x"},
+      {"Sixteenths", 2, "x..x x .x.x x"},
       {"Push", 2, ".x .x xx. x"},
   };
   return notes;
