@@ -254,30 +254,35 @@ Recipe ProgressSample() {
            {.length = 0.03, .freq = 3000, .amp = 0.2, .decay = 200, .attack = 0.001}}};
 }
 
-// Four bars at 120 bpm: a bass note on beats 1 and 3 and a soft chord on
-// every beat, through C, Am, F and G.
+// The music under the play: a pad with no beat of its own. The bar's speed
+// changes from row to row while the loop keeps its own clock, and a hint or
+// the failure view stops the bar while the music plays on, so any pulse in
+// the music would drift against the nails; this one holds a chord that
+// swells in when a note begins (the loop restarts with every note) and
+// changes colour by slow crossfades, never by an onset. Every voice rises
+// over at least a second from silence and the loop ends as it starts, at
+// rest, so it joins without a click.
 Recipe MusicLoop() {
-  constexpr double kBeat = 0.5;
-  struct Chord {
-    int bass;
-    int notes[3];
+  constexpr double kLength = 8.0;
+  constexpr double kSwell = 1.6;  // attack of the first voices, seconds
+  struct Voice {
+    double start, attack;
+    int midi;
+    double amp;
   };
-  constexpr Chord kChords[] = {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {43, {55, 59, 62}}};
-  Recipe r{0.35, 16 * kBeat, {}};
-  for (int beat = 0; beat < 16; ++beat) {
-    const Chord& chord = kChords[beat / 4];
-    const double start = beat * kBeat;
-    if (beat % 2 == 0) {
-      r.partials.push_back({.start = start, .length = 0.95, .freq = Note(chord.bass), .decay = 2.5,
-                            .attack = 0.01, .release = 0.1, .wave = Wave::Triangle});
-    }
-    const double amp = beat % 4 == 0 ? 0.8 : 0.55;
-    for (int midi : chord.notes) {
-      r.partials.push_back({.start = start, .length = 0.9, .freq = Note(midi), .amp = amp, .decay = 4,
-                            .attack = 0.005, .release = 0.1});
-      r.partials.push_back({.start = start, .length = 0.9, .freq = 2 * Note(midi), .amp = 0.3 * amp,
-                            .decay = 6, .attack = 0.005, .release = 0.1});
-    }
+  // Cmaj9 over a low C, pure tones only (overtones of one voice near
+  // another's pitch would beat against it: a pulse); an A and a low F
+  // drift in later, turning it towards Fmaj7 before the loop fades out.
+  constexpr Voice kVoices[] = {
+      {0.0, kSwell, 36, 0.9},  {0.0, kSwell, 48, 0.5},  {0.0, kSwell, 60, 0.55}, {0.15, kSwell, 64, 0.5},
+      {0.35, kSwell, 67, 0.45}, {0.6, 1.8, 71, 0.3},    {0.9, 2.0, 74, 0.3},     {2.3, 2.5, 69, 0.3},
+      {3.1, 2.5, 53, 0.35},    {1.4, 2.2, 79, 0.1},
+  };
+  constexpr double kRelease = 1.8;
+  Recipe r{0.35, kLength, {}};
+  for (const Voice& v : kVoices) {
+    r.partials.push_back({.start = v.start, .length = kLength - v.start, .freq = Note(v.midi), .amp = v.amp,
+                          .attack = v.attack, .release = kRelease});
   }
   return r;
 }
