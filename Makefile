@@ -20,7 +20,9 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Builds only the program it runs (tests and benchmarks are left alone).
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tapsmith
 	./$(BUILD)/app/tapsmith $(ARGS)
 
 test: build
