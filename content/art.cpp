@@ -129,25 +129,30 @@ auto Vertical(Color top, Color bottom, float h) {
 
 const Color kWhite = Color::White();
 
+// A block of wood seen a little from above: the top face (where the nails
+// go in) over the front with its grain, edge to edge of the picture.
 std::shared_ptr<engine::Sprite> Board() {
-  Canvas c(256, 96);
+  const float w = kBoardArtSize.x, h = kBoardArtSize.y;
+  Canvas c(static_cast<int>(w), static_cast<int>(h));
   Color light = Color::RGB(0xC8914F), dark = Color::RGB(0x9A6532);
-  c.Fill(Box({2, 2}, {254, 94}, 10), Color::RGB(0x6E4524));
-  c.Fill(Box({5, 5}, {251, 89}, 8), Vertical(light, dark, 96));
-  // Grain: thin wavy darker lines.
-  for (int i = 0; i < 6; ++i) {
-    float y0 = 16.0f + i * 12.5f;
+  c.Fill(Box({0, 0}, {w, h}, 8), Color::RGB(0x6E4524));
+  c.Fill(Box({3, 3}, {w - 3, h - 5}, 6), Vertical(light, dark, h));
+  c.Fill(Box({3, 3}, {w - 3, 14}, 5), Vertical(Color::RGB(0xE2B274), Color::RGB(0xD09A5A), 14));
+  c.Fill(Box({3, 14}, {w - 3, 16}), Color::RGB(0x7E5128, 0.6f));
+  // Grain: thin wavy darker lines on the front.
+  for (int i = 0; i < 5; ++i) {
+    float y0 = 26.0f + i * 13.0f;
     c.Fill([=](vec2 p) { return std::abs(p.y - (y0 + 2.5f * std::sin(p.x * 0.035f + i * 1.7f))) - 0.7f; },
            Color::RGB(0x7E5128, 0.35f));
   }
-  c.Fill(Box({5, 84}, {251, 89}, 3), Color::RGB(0x5A371C, 0.5f));
+  c.Fill(Box({3, h - 12}, {w - 3, h - 5}, 3), Color::RGB(0x5A371C, 0.5f));
   return c.ToSprite("board");
 }
 
 std::shared_ptr<engine::Sprite> Nail() {
-  Canvas c(32, 96);
+  Canvas c(32, static_cast<int>(kNailArtHeightPx));
   Color steel = Color::RGB(0xB8C0C8), shade = Color::RGB(0x6F7880);
-  c.Fill(Polygon({{13, 14}, {19, 14}, {19, 84}, {16, 94}, {13, 84}}),
+  c.Fill(Polygon({{13, 14}, {19, 14}, {19, kNailPointPx - 10}, {16, kNailPointPx}, {13, kNailPointPx - 10}}),
          [=](vec2 p) { return engine::Lerp(steel, shade, std::clamp((p.x - 13) / 6, 0.0f, 1.0f)); });
   c.Fill(Ellipse({16, 10}, {14, 6}), Color::RGB(0x5E666E));
   c.Fill(Ellipse({16, 9}, {12, 4.5f}), Vertical(Color::RGB(0xE4E9EE), steel, 14));

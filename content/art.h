@@ -9,7 +9,17 @@
 #include "engine/color.h"
 #include "engine/sprite.h"
 
+#include <glm/vec2.hpp>
+
 namespace content {
+
+// Where the play's layout meets the pictures (pixels of the art, 100 to a
+// world unit): the nail stands head up, the underside of its head and its
+// point this far from the top; the board fills its whole picture.
+constexpr float kNailArtHeightPx = 96.0f;
+constexpr float kNailHeadUnderPx = 15.0f;
+constexpr float kNailPointPx = 94.0f;
+constexpr glm::vec2 kBoardArtSize{256.0f, 96.0f};
 
 // The sprite for a resource name such as "Art/coin"; nullptr for a name that
 // is not one of ArtNames(). Each call draws a new sprite.

@@ -10,9 +10,11 @@
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
+#include "engine/time.h"
 #include "engine/ui.h"
 #include "framework/animator_behaviour.h"
 #include "framework/destroy_behaviour.h"
+#include "framework/interface_behaviour.h"
 #include "framework/sound_behaviour.h"
 #include "stage/beat_sound.h"
 #include "stage/difficulty_behaviour.h"
@@ -33,16 +35,37 @@ using engine::GameObject;
 
 namespace {
 
-// ---- layout (world units; the board's top edge at note-local y 0.48)
+// ---- layout (world units; y in the note, whose origin is the middle of a bar)
 constexpr float kNailScaleX = 1.4f / kBarWidth;  // undoes the note's bar-wide x scale
-constexpr float kNailScaleY = 1.8f;
-constexpr float kBoardScaleX = 4.4f / (kBarWidth * 2.56f);  // a little wider than a bar
+constexpr float kNailScaleY = 1.9f;
+constexpr float kNailPx = 0.01f * kNailScaleY;  // one pixel of the nail's art (100 to a unit)
+constexpr float kNailHalf = 0.5f * kNailArtHeightPx * kNailPx;
 // Top of a standing nail's head above the note: its centre plus half its height.
-constexpr float kNailTopY = tapsmith::NoteBehaviour::kNailStandY + 0.48f * kNailScaleY;
+constexpr float kNailTopY = tapsmith::NoteBehaviour::kNailStandY + kNailHalf;
+// The board is as thick as a nail is long: a struck nail (centred at y 0)
+// rests its head on the top face and keeps its point inside, and a standing
+// one (drawn behind the board) has its point in the top face.
+constexpr float kBoardTopY = kNailHalf - kNailHeadUnderPx * kNailPx;
+constexpr float kBoardBottomY = kNailHalf - kNailPointPx * kNailPx - 0.1f;
+static_assert(tapsmith::NoteBehaviour::kNailStandY + kNailHalf - kNailPointPx * kNailPx < kBoardTopY,
+              "a standing nail's point reaches into the board");
+constexpr float kBoardScaleX = 4.4f / (kBarWidth * kBoardArtSize.x * 0.01f);  // a little wider than a bar
+constexpr float kBoardScaleY = (kBoardTopY - kBoardBottomY) / (kBoardArtSize.y * 0.01f);
 constexpr float kHammerScale = 1.2f;
 constexpr float kHammerRestAngle = -50.0f;  // degrees; the head raised
 constexpr float kHandScale = 0.9f;
-constexpr float kCameraHeight = 1.5f;  // the camera looks a little above the board
+// The camera looks above the board, so that the play (from the board's
+// underside to the raised hand) stands in the middle of the screen below
+// the HUD.
+constexpr float kCameraHeight = 2.3f;
+// Orthographic sizes (half the height seen), x for the hammer bar and y for
+// the nail bar. The camera glides to the hammer over 3 s from early in the
+// nail bar and zooms with it, so it arrives 1.3 s into the hammer bar:
+// where the first beat reaches the hammer it is about halfway, at about
+// x 1.1, and the sizes are the closest ones that still show the hammer
+// there. The hammer bar ends up showing three beats coming at the hammer;
+// the nail bar the whole board and the hand.
+constexpr glm::vec2 kCameraSizes{5.5f, 7.5f};
 
 // Sorting: nails behind the board (a struck nail sinks into it), actors on top.
 constexpr int kNailOrder = 1, kBoardOrder = 2, kActorOrder = 4, kEffectOrder = 6;
@@ -105,6 +128,29 @@ GameObject* Burst(const char* name, Color a, Color b, int count, float speed, fl
   return root;
 }
 
+// The speed-up announcement: shown for kSeconds of real time (the game may
+// be frozen under it, and its speed must not stretch it), and hidden while
+// any view is open, so it never stands over another screen.
+class ScreenAlert : public engine::Behaviour {
+  ENGINE_COMPONENT(ScreenAlert)
+ public:
+  static constexpr float kSeconds = 1.5f;
+
+ protected:
+  void Update() override {
+    age_ += engine::Time::UnscaledDeltaTime();
+    if (age_ >= kSeconds) {
+      engine::Destroy(gameObject());
+      return;
+    }
+    if (auto* text = gameObject()->GetComponent<engine::Text>())
+      text->SetEnabled(engine::Engine::Current().FindObjectsOfType<tapsmith::InterfaceBehaviour>().empty());
+  }
+
+ private:
+  float age_ = 0.0f;
+};
+
 GameObject* DifficultyAlert() {
   GameObject* root = GameObject::CreateUI("DifficultyAlert");
   root->rectTransform()->sizeDelta = {600.0f, 160.0f};
@@ -115,7 +161,25 @@ GameObject* DifficultyAlert() {
   text->alignment = engine::TextAnchor::MiddleCenter;
   text->color = Color::RGB(0xFFD54A);
   text->raycastTarget = false;
-  root->AddComponent<tapsmith::DestroyBehaviour>()->delay = 1.5f;
+  root->AddComponent<ScreenAlert>();
+  return root;
+}
+
+// A miss: a red cross that fades where the blow fell, with grey
+// splinters thrown off it.
+GameObject* MissEffect() {
+  GameObject* root = Burst("MissEffect", Color::RGB(0xB0B6BE), Color::RGB(0x7A5230), 16, 5.0f, 10.0f);
+  auto* splinters = root->GetComponent<engine::ParticleSystem>();
+  splinters->startSize = {0.12f, 0.22f};
+  auto* cross = GameObject::Create("Cross", root->transform())->AddComponent<engine::ParticleSystem>();
+  cross->duration = 0.6f;
+  cross->bursts = {{0.0f, 1}};
+  cross->startLifetime = {0.6f, 0.6f};
+  cross->startSpeed = {0.0f, 0.0f};
+  cross->startSize = {1.1f, 1.1f};
+  cross->startColor = cross->startColorAlt = Color::RGB(0xFF3B30);
+  cross->sprite = engine::Ref<engine::Sprite>(Art("Art/icon_close"));
+  cross->sortingOrder = kEffectOrder + 1;
   return root;
 }
 
@@ -126,9 +190,7 @@ void RegisterStageTemplates() {
       return Burst("HitEffect", Color::RGB(0xFFE27A), Color::RGB(0xFF9A2E), 18, 6.0f, 12.0f);
     });
   if (!engine::Resources::Exists("Effects/MissEffect"))
-    engine::Resources::RegisterTemplate("Effects/MissEffect", [] {
-      return Burst("MissEffect", Color::RGB(0xE04848), Color::RGB(0x8A8F96), 14, 3.0f, 4.0f);
-    });
+    engine::Resources::RegisterTemplate("Effects/MissEffect", MissEffect);
   if (!engine::Resources::Exists("DifficultyAlert"))
     engine::Resources::RegisterTemplate("DifficultyAlert", DifficultyAlert);
 }
@@ -147,7 +209,8 @@ void BuildNote(engine::Transform* catalogue, const NoteEntry& entry) {
   note->hammerClip = engine::Ref<engine::AudioClip>(Clip("Sounds/hammer_hit"));
 
   GameObject* board = GameObject::Create("Board", go->transform());
-  board->transform()->SetLocalScale({kBoardScaleX, 1.0f, 1.0f});
+  board->transform()->SetLocalPosition({0.0f, 0.5f * (kBoardTopY + kBoardBottomY), 0.0f});
+  board->transform()->SetLocalScale({kBoardScaleX, kBoardScaleY, 1.0f});
   AddSprite(board, "Art/board", kBoardOrder);
 
   GameObject* nail = GameObject::Create("Nail", go->transform());
@@ -246,6 +309,7 @@ void BuildPlay(const PlaySetup& setup) {
   if (setup.addStage) setup.addStage(stage);
   auto* player = GameObject::Create("Player")->AddComponent<tapsmith::PlayerController>();
   player->fCameraHitPointPosition = kBarWidth;
+  player->vCameraSizeRange = kCameraSizes;
   BuildCamera();
   GameObject::Create("Metronome")->AddComponent<tapsmith::BeatSound>()->beatClip =
       engine::Ref<engine::AudioClip>(Clip("Sounds/metronome"));

@@ -21,10 +21,21 @@ using engine::GameObject;
 using engine::TextAnchor;
 using namespace meta_ui;
 
-constexpr float kRowWidth = 620.0f;
+// The table's list is 660 wide: a row of 600 swelling to 1.075 times its
+// size (645) still fits between its edges.
+constexpr float kListInset = 15.0f;
+constexpr float kRowWidth = 600.0f;
 constexpr float kRowHeight = tapsmith::ViewLeaderboard::kRowStep - 25.0f;
-// The content holds the 100 rows, one row step each.
-constexpr float kContentHeight = tapsmith::ViewLeaderboard::kRowStep * (tapsmith::ViewLeaderboard::kRivals + 1);
+// The content holds the 100 rows. A row stands one step per rank below the
+// top edge, less 67.5, so 100 steps leave 37.5 above the first row and the
+// last one 12.5 past the bottom edge; 50 more give the last row the first
+// one's margin, and the player's row, swollen or not, stays inside the
+// list when it is last.
+constexpr float kContentHeight =
+    tapsmith::ViewLeaderboard::kRowStep * (tapsmith::ViewLeaderboard::kRivals + 1) + 50.0f;
+// The failure view's header (title, best and run score) covers the HUD.
+constexpr float kHeaderHeight = 255.0f;
+const glm::vec2 kTableMin{kListInset, 170.0f}, kTableMax{kListInset, kHeaderHeight};
 
 const Color kRivalRow = Color::RGB(0x2B3A55, 0.95f);
 const Color kPlayerRow = Color::RGB(0xE8A33D);
@@ -47,13 +58,19 @@ GameObject* BuildRow(const char* name, engine::Transform* parent, bool player) {
   Panel(row, player ? kPlayerRow : kRivalRow);
   auto* item = row->AddComponent<tapsmith::LeaderboardItem>();
   const Color text = player ? kPlayerText : kRowText;
-  item->m_rank = Label(Node("Rank", row->transform(), {0.0f, 0.5f}, {80.0f, 0.0f}, {140.0f, 80.0f}), "", 44,
+  // Columns from the left: rank (centred), flag, name (from a fixed left
+  // edge, shrunk to fit), score (to a fixed right edge).
+  item->m_rank = Label(Node("Rank", row->transform(), {0.0f, 0.5f}, {75.0f, 0.0f}, {130.0f, 80.0f}), "", 44,
                        TextAnchor::MiddleCenter, text);
-  GameObject* flag = Node("Flag", row->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {72.0f, 48.0f});
+  GameObject* flag = Node("Flag", row->transform(), {0.0f, 0.5f}, {186.0f, 0.0f}, {72.0f, 48.0f});
   item->m_flag = Panel(flag, Color::White());
-  item->m_name = Label(Node("Name", row->transform(), {0.0f, 0.5f}, {365.0f, 0.0f}, {230.0f, 80.0f}), "", 34,
-                       TextAnchor::MiddleLeft, text);
-  item->m_score = Label(Node("Score", row->transform(), {1.0f, 0.5f}, {-75.0f, 0.0f}, {130.0f, 80.0f}), "", 40,
+  engine::Text* nameLabel = Label(Node("Name", row->transform(), {0.0f, 0.5f}, {347.0f, 0.0f}, {226.0f, 80.0f}), "", 34,
+                             TextAnchor::MiddleLeft, text);
+  nameLabel->bestFit = true;
+  nameLabel->minSize = 18;
+  nameLabel->maxSize = 34;
+  item->m_name = nameLabel;
+  item->m_score = Label(Node("Score", row->transform(), {1.0f, 0.5f}, {-80.0f, 0.0f}, {120.0f, 80.0f}), "", 40,
                         TextAnchor::MiddleRight, text);
   UnscaledMotion<tapsmith::AnchoredTranslateBehaviour>(row);
   if (player) UnscaledMotion<tapsmith::ScaleBehaviour>(row);
@@ -68,7 +85,7 @@ GameObject* BuildLeaderboard(engine::Transform* parent, glm::vec2 min, glm::vec2
   root->AddComponent<tapsmith::ViewLeaderboard>();
   Panel(root, Color::RGB(0x151C2B, 0.9f));
 
-  GameObject* list = Fill("ScrollView", root->transform(), {20.0f, 20.0f}, {20.0f, 20.0f});
+  GameObject* list = Fill("ScrollView", root->transform(), {kListInset, 20.0f}, {kListInset, 20.0f});
   Panel(list, Color::Clear(), true);  // catches drags over the gaps
   list->AddComponent<engine::RectMask2D>();
   auto* scroll = list->AddComponent<engine::ScrollRect>();
@@ -89,6 +106,11 @@ GameObject* BuildFailed() {
   auto* view = root->AddComponent<tapsmith::ViewFailed>();
 
   engine::Transform* t = root->transform();
+  // Opaque, so nothing of the HUD shows beside the title.
+  GameObject* header = Node("Header", t, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, kHeaderHeight});
+  header->rectTransform()->anchorMax = {1.0f, 1.0f};
+  header->rectTransform()->pivot = {0.5f, 1.0f};
+  Panel(header, Color::RGB(0x0B0F18));
   Label(Node("Title", t, {0.5f, 1.0f}, {0.0f, -80.0f}, {640.0f, 90.0f}), "FAILED", 72, TextAnchor::MiddleCenter,
         Color::RGB(0xFF5A4E));
   view->m_best_score = Label(Node("BestScore", t, {0.5f, 1.0f}, {0.0f, -160.0f}, {640.0f, 50.0f}), "", 36,
@@ -96,7 +118,7 @@ GameObject* BuildFailed() {
   view->m_score = Label(Node("Score", t, {0.5f, 1.0f}, {0.0f, -215.0f}, {640.0f, 56.0f}), "", 44,
                         TextAnchor::MiddleCenter);
 
-  BuildLeaderboard(t, {30.0f, 170.0f}, {30.0f, 255.0f});
+  BuildLeaderboard(t, kTableMin, kTableMax);
 
   GameObject* retry = Node("Retry", t, {0.5f, 0.0f}, {0.0f, 85.0f}, {360.0f, 110.0f});
   auto* button = retry->AddComponent<engine::Button>();
@@ -111,7 +133,7 @@ GameObject* BuildFailed() {
 void RegisterMetaScreenTemplates() {
   engine::Resources::RegisterTemplate(tapsmith::ViewFailed::kPath, BuildFailed);
   engine::Resources::RegisterTemplate(tapsmith::ViewLeaderboard::kPath,
-                                      [] { return BuildLeaderboard(nullptr, {30.0f, 170.0f}, {30.0f, 255.0f}); });
+                                      [] { return BuildLeaderboard(nullptr, kTableMin, kTableMax); });
   engine::Resources::RegisterTemplate(tapsmith::ViewLeaderboard::kPlayerItemPath,
                                       [] { return BuildRow("LeaderboardPlayerItem", nullptr, true); });
 }

@@ -1,8 +1,8 @@
 // The tutorial's views for a phone in portrait (the 720 x 1280 canvas):
-// "Tutorial", the tap hint over the frozen play (the hammer stands in the
-// middle of the screen in the hammer bar, so the words sit above it and
-// the tapping hand below it), and "StartCount", the count-down shown over
-// the stage's first lead-in bar when the tutorial hands over.
+// "Tutorial", the tap hint over the frozen play (it comes up as a nail
+// reaches the hammer in the upper right, so the words sit at the top and
+// the tapping hand under the board), and "StartCount", the count-down
+// shown over the stage's first lead-in bar when the tutorial hands over.
 #include <algorithm>
 #include <string>
 
@@ -34,11 +34,11 @@ GameObject* BuildTutorialHint() {
   engine::Transform* t = root->transform();
   Label(Node("Title", t, {0.5f, 1.0f}, {0.0f, -250.0f}, {640.0f, 120.0f}), "TAP!", 110, TextAnchor::MiddleCenter,
         kHintYellow);
-  Label(Node("Line1", t, {0.5f, 1.0f}, {0.0f, -350.0f}, {660.0f, 56.0f}), "Tap as the nail", 44,
+  Label(Node("Line1", t, {0.5f, 1.0f}, {0.0f, -350.0f}, {660.0f, 56.0f}), "Nails pop up in one bar,", 44,
         TextAnchor::MiddleCenter);
-  Label(Node("Line2", t, {0.5f, 1.0f}, {0.0f, -405.0f}, {660.0f, 56.0f}), "reaches the hammer", 44,
+  Label(Node("Line2", t, {0.5f, 1.0f}, {0.0f, -405.0f}, {660.0f, 56.0f}), "strike them in the next!", 44,
         TextAnchor::MiddleCenter);
-  engine::Image* hand = Panel(Node("Hand", t, {0.5f, 0.0f}, {0.0f, 330.0f}, {200.0f, 200.0f}), Color::White());
+  engine::Image* hand = Panel(Node("Hand", t, {0.5f, 0.0f}, {0.0f, 180.0f}, {170.0f, 170.0f}), Color::White());
   hand->sprite = engine::Ref<engine::Sprite>(engine::Resources::Load<engine::Sprite>("Art/hand"));
   return root;
 }
