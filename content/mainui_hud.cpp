@@ -25,12 +25,15 @@ void BuildMainUIHud(engine::GameObject* canvas) {
   listener->m_score = Label(Node("Score", play->transform(), {0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 80.0f}),
                             "SCORE 0", 56, engine::TextAnchor::MiddleCenter);
 
-  engine::GameObject* gold = Node("Gold", hud->transform(), {1.0f, 1.0f}, {-130.0f, -60.0f}, {220.0f, 70.0f});
-  engine::Image* coin = Panel(Node("Coin", gold->transform(), {0.0f, 0.5f}, {35.0f, 0.0f}, {60.0f, 60.0f}),
+  // The gold counter: a pill with the coin at its left end and the amount
+  // right-aligned inside it, so a growing balance stays in the pill.
+  engine::GameObject* gold = Node("Gold", hud->transform(), {1.0f, 1.0f}, {-130.0f, -60.0f}, {220.0f, 64.0f});
+  Panel(gold, engine::Color::RGB(0x11151D, 0.6f));
+  engine::Image* coin = Panel(Node("Coin", gold->transform(), {0.0f, 0.5f}, {32.0f, 0.0f}, {64.0f, 64.0f}),
                               engine::Color::White());
   coin->sprite = engine::Resources::Load<engine::Sprite>("Art/coin");
-  Label(Node("Amount", gold->transform(), {0.0f, 0.5f}, {140.0f, 0.0f}, {140.0f, 60.0f}), "", 40,
-        engine::TextAnchor::MiddleLeft);
+  Label(Node("Amount", gold->transform(), {1.0f, 0.5f}, {-78.0f, 0.0f}, {136.0f, 60.0f}), "", 40,
+        engine::TextAnchor::MiddleRight);
   listener->m_gold = gold->transform();
 }
 
