@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +10,10 @@
 #include "content/game.h"
 #include "content/runner.h"
 #include "content/test_scene.h"
+#include "engine/file_io.h"
 #include "engine/input.h"
 #include "engine/platform.h"
+#include "engine/quit_signal.h"
 #include "engine/render.h"
 
 namespace {
@@ -60,7 +60,7 @@ const OptionSpec kOptions[] = {
        o.screenshot = v;
        return true;
      }},
-    {"--script", "FILE", "timed input events, one a line (headless)",
+    {"--script", "FILE", "timed input events, one a line (headless; a file of at most 1 MiB)",
      [](Options& o, const std::string& v, std::string&) {
        o.script = v;
        return true;
@@ -121,15 +121,16 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
+// Input scripts are small text files; anything larger is a mistake.
+constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+
 bool ReadScript(const std::string& path, std::vector<engine::ScriptedEvent>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script " + path;
+  std::string text;
+  if (!engine::ReadRegularFile(path, kMaxScriptBytes, text, error)) {
+    error = "cannot read the script " + error;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!engine::ParseInputScript(text.str(), out, error)) {
+  if (!engine::ParseInputScript(text, out, error)) {
     error = path + ": " + error;
     return false;
   }
@@ -139,6 +140,8 @@ bool ReadScript(const std::string& path, std::vector<engine::ScriptedEvent>& out
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all, so that a signal from now on ends the run the orderly way.
+  engine::InstallQuitSignalHandlers();
   Options opt;
   std::string error;
   if (!Parse(argc, argv, opt, error)) {

@@ -1,6 +1,7 @@
 // The frame loop shared by every backend.
 #include "engine/platform.h"
 
+#include "engine/quit_signal.h"
 #include "engine/render.h"
 
 namespace engine {
@@ -13,9 +14,12 @@ RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunO
       engine.SendFocus(ev.focused);
       engine.SendPause(!ev.focused);
     }
-    if (ev.quit) {
+    // A quit signal (SIGTERM, SIGINT) ends the run just as a closed window.
+    const bool signalled = QuitSignalled();
+    if (ev.quit || signalled) {
       engine.SendQuit();
-      result.quitByWindow = true;
+      result.quitByWindow = ev.quit;
+      result.quitBySignal = signalled;
       break;
     }
     double dt = platform.FrameDelta();

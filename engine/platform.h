@@ -65,11 +65,13 @@ struct RunResult {
   uint64_t frames = 0;
   double time = 0;  // engine seconds run
   bool quitByWindow = false;
+  bool quitBySignal = false;  // SIGTERM or SIGINT (see quit_signal.h)
 };
 
 // The frame loop: poll, application callbacks, step, present. Focus loss
-// sends focus(false) and pause(true), regain the reverse; a closed window or
-// an engine quit request sends the quit callback and ends the loop. With
+// sends focus(false) and pause(true), regain the reverse; a closed window, a
+// quit signal or an engine quit request sends the quit callback and ends the
+// loop. With
 // `seconds` >= 0 it runs at least one frame.
 RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunOptions& options);
 

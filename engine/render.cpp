@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstddef>
 #include <tuple>
+#include <vector>
 
 #include "engine/camera.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -585,16 +587,54 @@ std::shared_ptr<Texture> RenderModule::CaptureFrame() {
   return t;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a byte vector, so the PNG is
+// encoded in memory and written to the file with every failure checked.
+SDL_RWops* VectorWriter(std::vector<uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+    // Only "where am I" is asked for; the encoder writes straight through.
+    auto* v = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(v->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* v = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+    const auto* p = static_cast<const uint8_t*>(data);
+    v->insert(v->end(), p, p + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
+
 bool RenderModule::SaveScreenshot(const std::string& path, std::string& error) {
   SDL_Surface* s = ReadSurface();
   if (!s) {
     error = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
+  std::vector<uint8_t> png;
+  SDL_RWops* rw = VectorWriter(png);
+  const bool encoded = rw && IMG_SavePNG_RW(s, rw, 1) == 0;
   SDL_FreeSurface(s);
-  return ok;
+  if (!encoded) {
+    error = std::string("cannot encode the screenshot: ") + IMG_GetError();
+    return false;
+  }
+  return WriteWholeFile(path, png, error);
 }
 
 Color RenderModule::ReadPixel(int x, int y) {

@@ -86,7 +86,8 @@ class RenderModule : public EngineModule {
   // ---- read-back
   // The frame drawn so far, as a texture the size of the output.
   std::shared_ptr<Texture> CaptureFrame();
-  // Writes the frame drawn so far as a PNG.
+  // Writes the frame drawn so far as a PNG; false with the reason when the
+  // file cannot be written in full (a full disk included).
   bool SaveScreenshot(const std::string& path, std::string& error);
   // The colour of one output pixel (origin lower-left), for probes.
   Color ReadPixel(int x, int y);

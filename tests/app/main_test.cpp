@@ -1,0 +1,143 @@
+// The tapsmith program run as a player or a tool runs it: input scripts it
+// must refuse, a screenshot it cannot write, and quit signals during a
+// headless run, which must end the run the orderly way.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/file_io.h"
+#include "engine/prefs.h"
+#include "standard/managers/access_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() : dir_(fs::temp_directory_path() / ("tapsmith-program-" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // Whatever the run caches stays in the test's folder.
+    ::setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
+  }
+  ~ProgramTest() override { fs::remove_all(dir_); }
+
+  static fs::path Program() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "tapsmith";
+  }
+  // Starts the program with `args`; its output goes to out.txt and err.txt.
+  pid_t Start(std::vector<std::string> args) {
+    args.insert(args.begin(), Program().string());
+    args.insert(args.end(), {"--prefs", Prefs().string()});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = (dir_ / "out.txt").string(), err = (dir_ / "err.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(127);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  // The exit code; none when the program died of a signal or had to be
+  // stopped after `limit`.
+  static std::optional<int> Wait(pid_t pid, std::chrono::seconds limit = 60s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > until) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return std::nullopt;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    if (!WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+  }
+  std::optional<int> Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
+  std::string Output(const char* name) const {
+    std::string text, error;
+    engine::ReadRegularFile(dir_ / name, size_t{1} << 20, text, error);
+    return text;
+  }
+  fs::path Prefs() const { return dir_ / "prefs.sqlite3"; }
+  fs::path File(const std::string& name, const std::string& content) const {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+    return dir_ / name;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ProgramTest, AScriptThatCannotBeReadStopsTheRunWithAMessage) {
+  struct Case {
+    const char* name;
+    fs::path script;
+  };
+  const std::vector<Case> cases = {
+      {"an endless device", "/dev/zero"},
+      {"a folder", dir_},
+      {"a missing file", dir_ / "missing.txt"},
+      {"a file over the size cap", File("huge.txt", std::string(size_t{2} << 20, '#'))},
+      {"a file with a bad line", File("bad.txt", "0.5 tap\nsoon tap\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run({"--headless", "--seconds", "0.5", "--script", c.script.string()}), 2);
+    const std::string err = Output("err.txt");
+    EXPECT_NE(err.find("tapsmith: "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.script.string()), std::string::npos) << err;
+    EXPECT_EQ(Output("out.txt"), "") << "the run did not start";
+  }
+  EXPECT_EQ(Run({"--headless", "--seconds", "0.5", "--script", File("good.txt", "# taps\n0.2 tap\n").string()}), 0);
+  EXPECT_NE(Output("out.txt").find("frames="), std::string::npos);
+}
+
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunWithAMessage) {
+  EXPECT_EQ(Run({"--headless", "--seconds", "0.1", "--screenshot", "/dev/full"}), 1);
+  const std::string err = Output("err.txt");
+  EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
+}
+
+// A signal ends the run at the next frame as a closed window does: the
+// quit callbacks run (the game stamps the offline reward at quit), the
+// store is closed, the summary is printed and the exit is a normal one.
+TEST_F(ProgramTest, SigtermAndSigintQuitAHeadlessRunTheOrderlyWay) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    fs::remove(Prefs());
+    const pid_t pid = Start({"--headless", "--seconds", "1000000"});
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(Prefs()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
+    // Well into play: the start-up stamps lie at least a second before the
+    // signal.
+    std::this_thread::sleep_for(2s);
+    const auto sent = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    ASSERT_EQ(::kill(pid, sig), 0);
+    EXPECT_EQ(Wait(pid, 30s), 0) << Output("err.txt");
+    EXPECT_NE(Output("out.txt").find("frames="), std::string::npos);
+    engine::PrefsStore prefs(Prefs());
+    const auto stamp = standard::AccessManager::ParseLocal(prefs.GetString("OfflineTime"));
+    ASSERT_TRUE(stamp.has_value()) << prefs.GetString("OfflineTime");
+    EXPECT_GE(*stamp, sent) << "stamped at quit";
+  }
+}
+
+}  // namespace
