@@ -9,11 +9,10 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/application.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/web.h"
@@ -303,11 +302,11 @@ std::string DataManager::CachePath(std::string_view name) {
 }
 
 std::optional<std::string> DataManager::ReadFileText(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A cached file is never larger than a download may be.
+  std::string text, error;
+  if (path.empty() || !engine::ReadRegularFile(path, engine::WebRequestOptions{}.maxBytes, text, error))
+    return std::nullopt;
+  return text;
 }
 
 bool DataManager::WriteFileBytes(const std::string& path, std::span<const uint8_t> data) {

@@ -120,7 +120,8 @@ class DataManager : public engine::Behaviour {
   static std::string SafeCacheFileName(std::string_view name);
   // temporary cache folder + "/" + SafeCacheFileName(name).
   static std::string CachePath(std::string_view name);
-  // The whole file; none when there is no such file or it cannot be read.
+  // The whole file; none when there is no such regular file, it is larger
+  // than a download may be, or it cannot be read.
   static std::optional<std::string> ReadFileText(const std::string& path);
   // Replaces the file through a temporary beside it and a rename, so an
   // interrupted write never leaves a truncated file. The temporary is a
