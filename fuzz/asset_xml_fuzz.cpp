@@ -35,7 +35,8 @@ bool Listed(const tapsmith::AssetList& list, const AssetPtr& asset) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 64 * 1024) return -1;
-  const std::vector<std::string_view> part = FuzzSections(data, size, 4);
+  std::vector<std::string_view> part = FuzzSections(data, size, 4);
+  part.resize(4);  // missing texts are empty
   engine::EngineConfig config;
   config.memoryPrefs = true;
   engine::Engine e(config);

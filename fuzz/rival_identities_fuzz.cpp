@@ -34,7 +34,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
 void CheckEntries(const std::vector<std::string>& list) {
   for (const std::string& s : list) {
     FUZZ_CHECK(!s.empty());
-    FUZZ_CHECK(s.find('\n') == std::string::npos && s.back() != '\r');
+    // One CR before the LF ends the line; any other CR is the entry's own.
+    FUZZ_CHECK(s.find('\n') == std::string::npos);
   }
 }
 
@@ -64,7 +65,8 @@ bool FromLists(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 64 * 1024) return -1;  // longer lists only cost time
-  const std::vector<std::string_view> part = FuzzSections(data, size, 7);
+  std::vector<std::string_view> part = FuzzSections(data, size, 7);
+  part.resize(7);  // missing texts are empty
   engine::EngineConfig config;
   config.memoryPrefs = true;
   engine::Engine e(config);

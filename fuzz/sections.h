@@ -1,6 +1,7 @@
 #pragma once
 // Splits a fuzz input into texts at lines holding only "%%", so that one
-// readable seed file can carry several inputs. Missing sections are empty.
+// readable seed file can carry several inputs. At most `count` texts; the
+// last takes the rest of the input.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +17,5 @@ inline std::vector<std::string_view> FuzzSections(const uint8_t* data, size_t si
     text.remove_prefix(at == 0 ? 3 : at + 4);
   }
   out.push_back(text);
-  out.resize(count);
   return out;
 }
