@@ -218,11 +218,19 @@ std::filesystem::path Web::TemporaryCachePath() {
   fs::path folder = Module().cacheFolder;
   const bool ownDefault = folder.empty();
   if (ownDefault) folder = DefaultCacheFolder();
-  if (folder.empty()) {
-    Log::Warning("Web: no home folder for the cache");
-    return folder;
-  }
   std::error_code ec;
+  if (folder.empty()) {
+    // No home: a new private folder of this run's own (mkdtemp makes it
+    // exclusively, mode 0700), never a shared name in the temp folder.
+    std::string pattern = (fs::temp_directory_path(ec) / "tapsmith-cache-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+      Log::Warning("Web: no folder for the cache");
+      return fs::path("/nonexistent/tapsmith-cache");
+    }
+    Module().cacheFolder = pattern;
+    Log::Warning("Web: no home folder; caching in " + pattern + " for this run");
+    return pattern;
+  }
   const bool created = fs::create_directories(folder, ec);
   if (ec) {
     Log::Warning("Web: the cache folder could not be created: " + ec.message());

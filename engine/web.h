@@ -101,7 +101,8 @@ class Web {
   // Whether Get would send a request for the address (http or https).
   static bool IsFetchableURL(std::string_view url);
 
-  // The temporary cache folder, created when it does not exist yet.
+  // The temporary cache folder, created when it does not exist yet. Without
+  // a home folder: a private folder made for this run in the temp folder.
   static std::filesystem::path TemporaryCachePath();
   // The default folder: $XDG_CACHE_HOME/tapsmith when that variable holds
   // an absolute path, else $HOME/.cache/tapsmith (the home from the user
