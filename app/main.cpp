@@ -25,6 +25,7 @@ struct Options {
   double seconds = -1;  // <0: until the window closes (headless: 10)
   std::string screenshot, script, prefs, demo;
   double autoplay = -1;  // <0: no stand-in player
+  double fps = 60;       // the headless clock
 };
 
 // A number in [lo, hi] from the whole of `text`.
@@ -47,12 +48,18 @@ struct OptionSpec {
 };
 
 const OptionSpec kOptions[] = {
-    {"--headless", nullptr, "run without a window (fixed 60 Hz clock, no sound device)",
+    {"--headless", nullptr, "run without a window (fixed clock, no sound device)",
      [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
     {"--seconds", "S", "stop after S seconds of game time (headless default: 10)",
      [](Options& o, const std::string& v, std::string& error) {
        if (ParseNumber(v, 0, 1e7, o.seconds)) return true;
        error = "--seconds wants a number of seconds, not '" + v + "'";
+       return false;
+     }},
+    {"--fps", "N", "frames per second of the headless clock (default 60)",
+     [](Options& o, const std::string& v, std::string& error) {
+       if (ParseNumber(v, 1, 1000, o.fps)) return true;
+       error = "--fps wants a rate from 1 to 1000 frames per second, not '" + v + "'";
        return false;
      }},
     {"--screenshot", "FILE", "write the last frame as a PNG",
@@ -170,7 +177,7 @@ int main(int argc, char** argv) {
   }
   const bool headless = !platform;
   if (headless) {
-    platform = engine::MakeHeadlessPlatform(std::move(script));
+    platform = engine::MakeHeadlessPlatform(std::move(script), 1.0 / opt.fps);
     platform->Init(pc, error);
     if (opt.seconds < 0) opt.seconds = 10;
   }
@@ -184,6 +191,7 @@ int main(int argc, char** argv) {
   ro.window = platform->Renderer();
   ro.soundDevice = !headless;
   ro.autoplay = static_cast<float>(opt.autoplay);
+  ro.fps = static_cast<float>(opt.fps);
   if (opt.demo == "motion")
     ro.scenes = [] { return std::vector<engine::SceneEntry>{{"MotionDemo", content::BuildMotionDemo}}; };
   else if (opt.demo == "render")

@@ -1,8 +1,10 @@
 #include "content/autoplay.h"
 
-#include <algorithm>
-
+#include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/ui.h"
+#include "framework/message_queue.h"
+#include "meta/view_failed.h"
 #include "stage/note_behaviour.h"
 #include "stage/view_tutorial.h"
 
@@ -13,14 +15,29 @@ using tapsmith::NoteBehaviour;
 Autoplay::Autoplay(engine::Input& input, float accuracy, uint32_t seed)
     : input_(input), accuracy_(accuracy < 0 ? 0.0f : accuracy > 1 ? 1.0f : accuracy), rng_(seed) {}
 
-void Autoplay::Tap() {
-  engine::InputEvent down;
-  down.type = engine::InputEvent::Type::MouseDown;
-  input_.Push(down);
-  engine::InputEvent up = down;
-  up.type = engine::InputEvent::Type::MouseUp;
-  input_.Push(up);
+void Autoplay::Tap(glm::vec2 at) {
+  engine::InputEvent e;
+  e.position = at;
+  e.type = engine::InputEvent::Type::MouseMove;
+  input_.Push(e);
+  e.type = engine::InputEvent::Type::MouseDown;
+  input_.Push(e);
+  e.type = engine::InputEvent::Type::MouseUp;
+  input_.Push(e);
   ++taps_;
+}
+
+void Autoplay::Retry() {
+  const tapsmith::ViewFailed* view = tapsmith::ViewFailed::This.get();
+  if (!view || view->fOpenUnscaledTime == failedRetried_ || view->Since(true) < kRetryAfter) return;
+  engine::Transform* retry = view->transform()->Find("Retry");
+  engine::Canvas* canvas = retry ? engine::Canvas::Of(retry->gameObject()) : nullptr;
+  if (!canvas) return;
+  glm::vec3 corners[4];
+  retry->gameObject()->rectTransform()->GetWorldCorners(corners);
+  failedRetried_ = view->fOpenUnscaledTime;
+  ++retries_;
+  Tap(canvas->RootCanvas()->WorldToScreen((corners[0] + corners[2]) * 0.5f));
 }
 
 void Autoplay::EndFrame() {
@@ -33,41 +50,40 @@ void Autoplay::EndFrame() {
     }
     return;
   }
-  const NoteBehaviour* note = NoteBehaviour::Get();
+  if (tapsmith::ViewFailed::Is()) {
+    Retry();
+    return;
+  }
+  NoteBehaviour* note = NoteBehaviour::Get();
   if (!note || !note->Enabled() || note->fDelay > 0) return;
   // The clock of the hammer bar: the nail bar counts as the bar before it.
-  const bool hammerBar = note->IsHammerBar();
-  const float clock = hammerBar ? note->fPlayTime : note->fPlayTime - 1.0f;
-  if (note != note_ || clock < lastClock_ - 0.5f || errors_.size() != note->Nails.size()) {
+  const float clock = note->IsHammerBar() ? note->fPlayTime : note->fPlayTime - 1.0f;
+  const size_t count = note->Nails.size();
+  if (note != note_ || clock < lastClock_ - 0.5f || errors_.size() != count) {
     // A new note or a new pair of bars: new errors for its nails.
     note_ = note;
-    errors_.resize(note->Nails.size());
+    errors_.resize(count);
+    tapped_.assign(count, false);
     std::uniform_real_distribution<float> spread(-kMaxError, kMaxError);
     for (float& e : errors_) e = (1.0f - accuracy_) * spread(rng_);
   }
   lastClock_ = clock;
-  // The swing is seen next frame; its judgement comes the judgement delay
-  // later, in bar units. A swing replaces a judgement still waiting, so a
-  // tap comes early where the next one would follow too closely.
+  // A swing replaces a judgement still waiting: the next tap waits for it.
+  if (tapsmith::CSchedule::Is(engine::Callback::Of(note, &NoteBehaviour::funcHammer), nullptr, nullptr)) return;
+  // The swing is seen next frame, and judged the judgement delay later
+  // (give or take a frame), in bar units. The next frame's length is not
+  // known: this one's stands in for it, and a tap is never skipped when a
+  // frame runs long, only made a little late.
   const float step = engine::Time::DeltaTime() * note->fSpeed;
-  const float next = clock + step;
-  const float lead = NoteBehaviour::kJudgeDelay * note->fSpeed;
-  const float gap = lead + 2.0f * step;
-  const size_t count = note->Nails.size();
-  planned_.resize(count);
+  const float lead = NoteBehaviour::kJudgeDelay * note->fSpeed + 0.5f * step;
   for (size_t i = 0; i < count; ++i) {
     const tapsmith::NailBehaviour* nail = note->Nails[i].get();
-    planned_[i] = nail ? nail->value - lead + errors_[i] : 2.0f;
-  }
-  for (size_t i = count; i-- > 1;) planned_[i - 1] = std::min(planned_[i - 1], planned_[i] - gap);
-  for (size_t i = 0; i < count; ++i) {
-    const tapsmith::NailBehaviour* nail = note->Nails[i].get();
-    if (!nail || !nail->life) continue;
-    const float at = planned_[i];
-    if (clock < at && at <= next) {
+    if (!nail || !nail->life || tapped_[i]) continue;
+    if (clock + step >= nail->value - lead + errors_[i]) {
+      tapped_[i] = true;
       Tap();
-      return;
     }
+    return;  // nails are struck in order
   }
 }
 

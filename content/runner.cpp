@@ -11,6 +11,7 @@
 namespace content {
 
 GameRunner::GameRunner(RunnerOptions options) {
+  if (options.fps > 0) frameTime_ = 1.0f / options.fps;
   engine::EngineConfig config;
   config.memoryPrefs = options.memoryPrefs;
   config.prefsPath = options.prefsPath;
@@ -30,6 +31,10 @@ GameRunner::GameRunner(RunnerOptions options) {
 }
 
 GameRunner::~GameRunner() = default;
+
+void GameRunner::Step(int frames) { Step(frames, frameTime_); }
+
+void GameRunner::RunSeconds(float seconds) { RunSeconds(seconds, frameTime_); }
 
 void GameRunner::Step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) engine_->Step(dt);

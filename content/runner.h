@@ -36,6 +36,7 @@ struct RunnerOptions {
   bool drawEveryFrame = false;  // headless too (benchmarks of the drawn frame)
   bool soundDevice = false;     // play through the sound device, not the silent mixer
   float autoplay = -1;          // >= 0: a stand-in player taps with this accuracy
+  float fps = 60;               // the fixed clock of Step and RunSeconds without a frame time
   // In place of the game's scenes (demos); called once the engine is up.
   std::function<std::vector<engine::SceneEntry>()> scenes;
 };
@@ -47,9 +48,13 @@ class GameRunner {
   GameRunner(const GameRunner&) = delete;
   GameRunner& operator=(const GameRunner&) = delete;
 
-  void Step(int frames = 1, float dt = 1.0f / 60.0f);
-  // Steps whole frames of `dt` until `seconds` of real time have run.
-  void RunSeconds(float seconds, float dt = 1.0f / 60.0f);
+  // Frames of `dt` real seconds; without one, of the options' fps.
+  void Step(int frames = 1);
+  void Step(int frames, float dt);
+  // Steps whole frames of `dt` (or of the options' fps) until `seconds` of
+  // real time have run.
+  void RunSeconds(float seconds);
+  void RunSeconds(float seconds, float dt);
 
   std::string ActiveSceneName() const;
   // "frames=N time=T scene=NAME" (T: real seconds, three decimals), then
@@ -67,6 +72,7 @@ class GameRunner {
   engine::AudioModule* audio_ = nullptr;
   engine::EventSystem* events_ = nullptr;
   engine::RenderModule* render_ = nullptr;
+  float frameTime_ = 1.0f / 60.0f;
 };
 
 }  // namespace content

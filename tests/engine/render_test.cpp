@@ -211,6 +211,26 @@ TEST(ProgramTest, HeadlessScreenshotRunWritesAPng) {
   std::filesystem::remove_all(dir);
 }
 
+// --fps sets the headless clock: a second of play is that many frames.
+TEST(ProgramTest, HeadlessClockRunsAtTheRateAsked) {
+  std::filesystem::path program = ProgramPath();
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tapsmith_fps_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string prefs = (dir / "prefs.db").string(), out = (dir / "out.txt").string();
+  for (const char* fps : {"30", "144", "240"}) {
+    SCOPED_TRACE(fps);
+    EXPECT_EQ(RunProgram({program.string(), "--headless", "--seconds", "1", "--fps", fps, "--prefs", prefs}, out), 0);
+    std::ifstream in(out);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind(std::string("frames=") + fps + " ", 0), 0u) << line;
+  }
+  for (const char* bad : {"0", "-60", "fast", "60x", "100000"})
+    EXPECT_EQ(RunProgram({program.string(), "--headless", "--fps", bad, "--prefs", prefs}, out), 2) << bad;
+  std::filesystem::remove_all(dir);
+}
+
 // Tests run on SDL's dummy video driver, which draws nowhere: asked for a
 // window there, the program says so and runs headless, ending with the
 // summary line.
