@@ -11,6 +11,44 @@
 
 namespace engine {
 
+// ---------------------------------------------------------------- Euler angles
+
+glm::quat EulerToQuat(glm::vec3 d) {
+  const glm::vec3 r = glm::radians(d);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;  // z applied first, y last
+}
+
+namespace {
+
+// Degrees folded into [0, 360).
+float Wrap360(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a >= 360.0f ? 0.0f : a;  // a tiny negative angle rounds up to 360
+}
+
+}  // namespace
+
+glm::vec3 QuatToEuler(glm::quat q) {
+  // R = Ry(y) Rx(x) Rz(z) (column-major storage, m[column][row]):
+  // row 1 column 2 is -sin x; column 2 of rows 0 and 2 is (sin y, cos y) cos x;
+  // row 1 of columns 0 and 1 is (sin z, cos z) cos x.
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  const float cosX = std::hypot(m[2][0], m[2][2]);
+  const float x = std::atan2(-m[2][1], cosX);
+  float y = 0, z = 0;
+  if (cosX > 1e-3f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {  // gimbal lock: only y - z (or y + z) is defined; it all goes to y
+    y = std::atan2(-m[0][2], m[0][0]);
+  }
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
 // ---------------------------------------------------------------- GameObject
 
 GameObject* GameObject::Create(std::string name, bool rect) {
@@ -170,8 +208,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation_ = glm::quat(glm::radians(d)); }
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation_ = EulerToQuat(d); }
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), LocalPosition());
@@ -204,8 +242,8 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat world) {
   localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
 }
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(glm::quat(glm::radians(d))); }
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(EulerToQuat(d)); }
 glm::vec3 Transform::LossyScale() const {
   glm::vec3 s = localScale_;
   for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;

@@ -25,6 +25,13 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The engine's one Euler convention, in degrees: a rotation by (x, y, z)
+// turns z degrees about the z axis, then x about the x axis, then y about
+// the y axis (axes fixed in the parent's space). Angles read back each lie in
+// [0, 360); at the poles (x = 90 or 270) the z turn folds into y.
+glm::quat EulerToQuat(glm::vec3 degrees);
+glm::vec3 QuatToEuler(glm::quat rotation);
+
 class Transform : public Component {
   ENGINE_COMPONENT(Transform)
  public:

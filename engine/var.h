@@ -2,9 +2,10 @@
 // Untyped callback arguments and two-argument callbacks.
 //
 // A `Var` holds nothing, a handle to an engine object, or a boxed value.
-// Vars compare by identity: two handles to the same object are equal, and a
-// boxed value equals only copies of the same box, never a new box holding the
-// same number.
+// Vars compare by identity: two handles to the same object are equal, a
+// handle stays equal to other handles of its object after the object is
+// destroyed (and to nothing else), and a boxed value equals only copies of
+// the same box, never a new box holding the same number.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -40,7 +41,11 @@ class Var {
   }
   static Var Box(const char* text) { return Box(std::string(text)); }
 
+  // Holds no live object and no value (a handle to a destroyed object reads
+  // as none here).
   bool IsNone() const { return !box_ && !(object_ && object_->object); }
+  // Was given nothing at all: a handle, even to a destroyed object, is not null.
+  bool IsNull() const { return !box_ && !object_; }
   bool IsObject() const { return object_ && object_->object; }
   template <class T>
   bool Is() const {
@@ -64,7 +69,7 @@ class Var {
   Object* AsObject() const { return object_ ? object_->object : nullptr; }
   bool operator==(const Var& o) const {
     if (box_ || o.box_) return box_ == o.box_;
-    return AsObject() == o.AsObject();
+    return object_ == o.object_;  // each object has one slot for its whole life
   }
   std::string ToString() const;
 

@@ -93,8 +93,9 @@ MessagePtr CMessageQueue::ONAndSkip(engine::Callback callback, engine::Var wPara
 bool CMessageQueue::Matches(const tagMessageQueue& m, const engine::Callback& callback, const engine::Var& wParam,
                             const engine::Var& lParam) const {
   if (!(m.CallBack == callback)) return false;
-  if (!wParam.IsNone() && !(m.wParam == wParam)) return false;
-  if (!lParam.IsNone() && !(m.lParam == lParam)) return false;
+  // A given argument compares by identity, even when its object is gone.
+  if (!wParam.IsNull() && !(m.wParam == wParam)) return false;
+  if (!lParam.IsNull() && !(m.lParam == lParam)) return false;
   return true;
 }
 

@@ -58,7 +58,7 @@ class CMessageQueue : public FrameworkBehaviour {
   MessagePtr ONAndSkip(engine::Callback callback, engine::Var wParam, engine::Var lParam, float delay, int skip);
 
   // Removes every message of `callback` whose arguments are the given
-  // objects; a none argument matches any.
+  // objects (by identity, destroyed or not); a none argument matches any.
   void Cancel(engine::Callback callback, engine::Var wParam, engine::Var lParam);
   bool Is(engine::Callback callback, engine::Var wParam, engine::Var lParam) const;
   // Whether a message carries exactly these two arguments.

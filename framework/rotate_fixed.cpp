@@ -1,6 +1,7 @@
 #include "framework/rotate_fixed.h"
 
 #include "engine/time.h"
+#include "engine/transform.h"
 
 namespace tapsmith {
 
@@ -9,8 +10,7 @@ void RotateFixed::LateUpdate() { Transform()->SetRotation(qRotation); }
 
 void Rotation::Update() {
   engine::Transform* t = Transform();
-  // The same Euler conversion as the transform's own angles.
-  const glm::quat turn(glm::radians(vRotation * engine::Time::DeltaTime()));
+  const glm::quat turn = engine::EulerToQuat(vRotation * engine::Time::DeltaTime());
   t->SetLocalRotation(t->LocalRotation() * turn);
 }
 

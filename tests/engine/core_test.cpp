@@ -1,6 +1,8 @@
 // The object model: lifecycle order, handles, clones, scenes and routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -374,6 +376,68 @@ TEST_F(CoreTest, CallbacksCompareByMethodAndTargetAndDropDeadTargets) {
   DestroyImmediate(a);
   EXPECT_FALSE(a1);
   a1(nullptr, nullptr);  // dropped, no crash
+
+  // A handle keeps its identity after its object is destroyed.
+  Var held(b), again(b), other(go);
+  DestroyImmediate(b);
+  EXPECT_TRUE(held.IsNone()) << "no live object behind it";
+  EXPECT_FALSE(held.IsNull()) << "but it was given one";
+  EXPECT_TRUE(held == again);
+  EXPECT_FALSE(held == Var(nullptr));
+  EXPECT_FALSE(held == other);
+  EXPECT_TRUE(Var(nullptr).IsNull());
+}
+
+// Euler angles: z turns first, then x, then y, and angles read back in
+// [0, 360).
+TEST_F(CoreTest, EulerAnglesTurnZThenXThenYAndReadBackFrom0To360) {
+  struct Case {
+    glm::vec3 euler, forward, up;
+  };
+  const Case turns[] = {
+      {{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}},
+      {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+      {{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+  };
+  GameObject* go = GameObject::Create("turned");
+  for (const Case& c : turns) {
+    SCOPED_TRACE(testing::Message() << c.euler.x << " " << c.euler.y << " " << c.euler.z);
+    go->transform()->SetEulerAngles(c.euler);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(go->transform()->Forward()[i], c.forward[i], 1e-5f);
+      EXPECT_NEAR(go->transform()->Up()[i], c.up[i], 1e-5f);
+    }
+  }
+
+  struct Read {
+    glm::vec3 set, read;
+  };
+  const Read reads[] = {
+      {{0, 0, 350}, {0, 0, 350}},     {{0, 0, -10}, {0, 0, 350}},   {{0, 0, 370}, {0, 0, 10}},
+      {{-30, 0, 0}, {330, 0, 0}},     {{20, 200, 300}, {20, 200, 300}}, {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 0}, {0, 0, 0}},         {{80, 350, 5}, {80, 350, 5}},
+      {{90, 30, 0}, {90, 30, 0}},     // at the pole the whole turn reads as y
+      {{270, 40, 0}, {270, 40, 0}},
+  };
+  for (const Read& r : reads) {
+    SCOPED_TRACE(testing::Message() << r.set.x << " " << r.set.y << " " << r.set.z);
+    go->transform()->SetLocalEulerAngles(r.set);
+    const glm::vec3 got = go->transform()->LocalEulerAngles();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(got[i], 0.0f);
+      EXPECT_LT(got[i], 360.0f);
+      const float off = std::fmod(std::fabs(got[i] - r.read[i]), 360.0f);
+      EXPECT_LT(std::min(off, 360.0f - off), 1e-3f) << got[i];
+    }
+    EXPECT_NEAR(std::fabs(glm::dot(EulerToQuat(got), EulerToQuat(r.set))), 1.0f, 1e-6f) << "same rotation";
+  }
+  // Under a parent, world angles use the same conversion.
+  GameObject* child = GameObject::Create("child", go->transform());
+  go->transform()->SetLocalEulerAngles({0, 0, 200});
+  child->transform()->SetLocalEulerAngles({0, 0, 150});
+  EXPECT_NEAR(child->transform()->EulerAngles().z, 350.0f, 1e-3f);
 }
 
 TEST_F(CoreTest, PreferencesRoundTripThroughTheEngine) {

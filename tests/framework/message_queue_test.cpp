@@ -182,6 +182,20 @@ TEST_F(MessageQueueTest, CancelAndIsMatchArgumentsByIdentity) {
   EXPECT_FALSE(queue->Is(nullptr, other)) << "none matches only none";
   EXPECT_TRUE(CSchedule::Is(A(), other, nullptr));
   EXPECT_EQ(CSchedule::Post(nullptr, 0, 0), nullptr) << "no callback, nothing queued";
+
+  // An argument whose object is destroyed still names that object only.
+  engine::GameObject* gone = engine::GameObject::Create("gone");
+  Var goneArg(gone);
+  queue->Clear();
+  queue->ON(A(), goneArg, nullptr, 5, 0);
+  queue->ON(A(), one, nullptr, 5, 0);
+  engine::DestroyImmediate(gone);
+  EXPECT_TRUE(queue->Is(A(), goneArg, nullptr));
+  EXPECT_FALSE(queue->Is(nullptr, nullptr)) << "the destroyed argument is not none";
+  queue->Cancel(A(), goneArg, nullptr);
+  ASSERT_EQ(queue->Messages.size(), 1u) << "only the message carrying that object goes";
+  EXPECT_TRUE(queue->Messages.front()->wParam == one);
+  EXPECT_FALSE(queue->Is(A(), goneArg, nullptr));
 }
 
 TEST_F(MessageQueueTest, FacadeDoesNothingWithoutTheRoot) {

@@ -115,14 +115,14 @@ TEST_F(SimpleAnimationTest, SpinRunsForEverOrStopsWhereItGot) {
     float animTime;
     float angle;  // about, after 3 s
     bool animating;
-  } cases[] = {{0, 270 - 360, true}, {2, 180, false}};
+  } cases[] = {{0, 270, true}, {2, 180, false}};
   for (const Case& c : cases) {
     auto* spin = Make<SimpleRotateAnimation>();
     spin->RotateSpeeds = {0, 0, 90};
     spin->AnimTime = c.animTime;
     spin->StartAnimation(false, Count());
     Run(3);
-    EXPECT_NEAR(std::fabs(AngleZ(spin)), std::fabs(c.angle), 3) << c.animTime;
+    EXPECT_NEAR(AngleZ(spin), c.angle, 3) << c.animTime;  // angles read back in [0, 360)
     EXPECT_EQ(spin->Animating(), c.animating);
   }
   EXPECT_EQ(ends_, 1);
@@ -138,8 +138,23 @@ TEST_F(SimpleAnimationTest, RotateToAnglesStartsFromTheInitialAnglesWithoutWrapp
   Run(0.5f);
   EXPECT_NEAR(AngleZ(rotate), 10, 1);  // halfway back through 0, not across 180
   Run(0.6f);
-  EXPECT_NEAR(AngleZ(rotate), -150, 1e-3f);
+  EXPECT_NEAR(AngleZ(rotate), 210, 1e-3f) << "-150 reads back as 210";
   EXPECT_EQ(ends_, 1);
+
+  // Authored at 350, the angle taken at wake is 350 (not -10): a turn to 10
+  // runs back through 180.
+  engine::GameObject* go = engine::GameObject::Create("authored");
+  go->SetActive(false);
+  go->transform()->SetLocalEulerAngles({0, 0, 350});
+  auto* authored = go->AddComponent<SimpleRotateAnimation>();
+  authored->AnimTime = 1;
+  go->SetActive(true);
+  authored->StartAnimation(glm::vec3(0, 0, 10), Count());
+  EXPECT_NEAR(AngleZ(authored), 350, 1e-3f);
+  Run(0.5f);
+  EXPECT_NEAR(AngleZ(authored), 180, 1.5f);
+  Run(0.6f);
+  EXPECT_NEAR(AngleZ(authored), 10, 1e-3f);
 }
 
 TEST_F(SimpleAnimationTest, RotateToWithAnOvershootingCurveNeverPassesTheDestination) {
@@ -147,7 +162,7 @@ TEST_F(SimpleAnimationTest, RotateToWithAnOvershootingCurveNeverPassesTheDestina
   engine::Transform* target = engine::GameObject::Create("target")->transform();
   const engine::AnimationCurve overshoot({{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}});
   engine::Coroutine slot;
-  SimpleRotateAnimation::StartRotate(host, target, slot, glm::quat(glm::radians(glm::vec3(0, 0, 90))), 1, overshoot,
+  SimpleRotateAnimation::StartRotate(host, target, slot, engine::EulerToQuat({0, 0, 90}), 1, overshoot,
                                      Count());
   float most = 0;
   for (int i = 0; i < 70; ++i, Step()) most = std::max(most, target->LocalEulerAngles().z);
