@@ -41,6 +41,10 @@ void DelayBehaviour::SetEnable(bool enable) {
 }
 
 void MotionBehaviour::Awake() {
+  // Only the first wake idles the component: a motion started on an
+  // inactive object (whose accessor woke it early) keeps running when the
+  // engine wakes it on activation.
+  if (IsWoken()) return;
   AwakeTransform();
   SetEnable(false);
 }

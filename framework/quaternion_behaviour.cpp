@@ -10,11 +10,11 @@ void QuaternionMotionBase::SetEnable(bool enable) {
   if (Enabled() != enable) SetEnabled(enable);
 }
 
-void QuaternionMotionBase::Begin(glm::quat to, float duration) {
+void QuaternionMotionBase::Begin(glm::quat to, float duration, float from, float rate) {
   qFrom = Transform()->LocalRotation();
   qTo = to;
-  fLerp = 0.0f;
-  if (duration > 0.0f) fSpeed = CUtil::SafeDivide(1.0f, duration);
+  fLerp = from;
+  if (duration > 0.0f) fSpeed = CUtil::SafeDivide(1.0f, duration) * rate;
   SetEnable(true);
 }
 
@@ -39,9 +39,7 @@ void RotationBehaviour::ON(glm::quat to, float duration) {
     Transform()->SetLocalRotation(to);
     return;
   }
-  // The turn runs over the whole duration from the start of the curve, as
-  // every other motion does.
-  Begin(to, duration);
+  Begin(to, duration, 0.5f, 2.0f);
 }
 
 }  // namespace tapsmith

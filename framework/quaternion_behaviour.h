@@ -19,8 +19,9 @@ class QuaternionMotionBase : public TransformBehaviour {
   void SetEnable(bool enable);
 
  protected:
-  // Starts a turn from the current local rotation, progress from 0.
-  void Begin(glm::quat to, float duration);
+  // Starts a turn from the current local rotation at progress `from`;
+  // a positive duration sets the speed to rate / duration.
+  void Begin(glm::quat to, float duration, float from = 0.0f, float rate = 1.0f);
   void Update() override;
 };
 
@@ -34,7 +35,9 @@ class QuaternionBehaviour : public QuaternionMotionBase {
 class RotationBehaviour : public QuaternionMotionBase {
   ENGINE_COMPONENT(RotationBehaviour)
  public:
-  // A duration of exactly 0 turns at once and leaves the component idle.
+  // A duration of exactly 0 turns at once and leaves the component idle;
+  // otherwise the turn starts halfway along the curve at twice the rate, so
+  // it ends after a quarter of the duration.
   void ON(glm::quat to, float duration);
   void OFF() { SetEnable(false); }
 

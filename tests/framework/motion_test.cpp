@@ -167,6 +167,28 @@ TEST_F(MotionTest, DelayAndClockFollowUnscaledSetting) {
   }
 }
 
+// Started on an inactive object, a motion wakes the component early; the
+// engine's wake on activation must not cancel it.
+TEST_F(MotionTest, AMotionStartedWhileInactiveRunsOnceActivated) {
+  auto* icon = engine::GameObject::Create("icon");
+  icon->transform()->SetLocalScale(glm::vec3(0.0f));
+  icon->SetActive(false);
+  auto* s = icon->AddComponent<ScaleBehaviour>();
+  auto* row = engine::GameObject::CreateUI("row");
+  row->SetActive(false);
+  auto* slide = row->AddComponent<AnchoredTranslateBehaviour>();
+  Frames(1);
+  s->ON(glm::vec3(1.0f), 0.5f, -1, -1, eMotionEnd::NOTHING);
+  slide->ON(glm::vec2(50, 0), 0.5f, -1, -1);
+  icon->SetActive(true);
+  row->SetActive(true);
+  EXPECT_TRUE(s->Enabled());
+  EXPECT_TRUE(slide->Enabled());
+  Frames(31);
+  EXPECT_EQ(s->transform()->LocalScale(), glm::vec3(1.0f));
+  EXPECT_EQ(row->rectTransform()->anchoredPosition, glm::vec2(50, 0));
+}
+
 TEST_F(MotionTest, AnchoredTranslateMovesTheAnchoredPosition) {
   auto* go = engine::GameObject::CreateUI("row");
   auto* m = go->AddComponent<AnchoredTranslateBehaviour>();
@@ -259,7 +281,7 @@ TEST_F(TranslateTest, LocalAndAnchoredSpaces) {
   EXPECT_EQ(ui->rectTransform()->anchoredPosition, glm::vec2(40, 50));
 }
 
-TEST_F(MotionTest, RotationMoversTurnOverTheWholeDuration) {
+TEST_F(MotionTest, RotationMoversQuaternionFromTheStartRotationFromHalfway) {
   const glm::quat target = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
   auto turned = [&](engine::Transform* t) { return glm::degrees(glm::angle(t->LocalRotation())); };
 
@@ -267,12 +289,16 @@ TEST_F(MotionTest, RotationMoversTurnOverTheWholeDuration) {
   auto* b = engine::GameObject::Create("r")->AddComponent<RotationBehaviour>();
   Frames(1);  // a RotationBehaviour idles itself before its first frame
   a->ON(target, 1.0f);
-  b->ON(target, 1.0f);
-  Frames(30);
-  for (QuaternionMotionBase* m : {static_cast<QuaternionMotionBase*>(a), static_cast<QuaternionMotionBase*>(b)}) {
-    EXPECT_TRUE(m->Enabled());
-    EXPECT_NEAR(turned(m->transform()), 90.0f * 0.3827f, 1.5f);
-  }
+  b->ON(target, 4.0f);  // starts at progress 0.5 at 2 / 4 per second: done after 1 s
+  EXPECT_FLOAT_EQ(b->fLerp, 0.5f);
+  EXPECT_FLOAT_EQ(b->fSpeed, 0.5f);
+  Frames(1);
+  EXPECT_NEAR(turned(b->transform()), 90.0f * Ease(0.5f + 0.5f / 60, 2), 0.5f) << "begins in mid-curve";
+  Frames(29);
+  EXPECT_TRUE(a->Enabled());
+  EXPECT_NEAR(turned(a->transform()), 90.0f * 0.3827f, 1.5f);
+  EXPECT_TRUE(b->Enabled());
+  EXPECT_NEAR(turned(b->transform()), 90.0f * 0.7730f, 1.5f) << "three quarters along after half a second";
   Frames(31);
   for (QuaternionMotionBase* m : {static_cast<QuaternionMotionBase*>(a), static_cast<QuaternionMotionBase*>(b)}) {
     EXPECT_FALSE(m->Enabled());
