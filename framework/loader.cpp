@@ -1,5 +1,8 @@
 #include "framework/loader.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "engine/resources.h"
@@ -53,8 +56,17 @@ void LoaderBase::Load() {
   ApplicationBehaviourBase::Instantiate("Application");
   engine::Transform* layer = ApplicationBehaviourBase::Instantiate("Scene");
   if (PlayBehaviour* play = PlayBehaviourBase::This.get()) play->layerScene = layer;
-  CUtil::LoadScene(static_cast<int>(eScene::MainUI), engine::Callback::Of(&LoaderBase::OnMainUILoaded), nullptr,
-                   nullptr);
+  // This loader's object is destroyed at the end of this frame, before
+  // "MainUI" has loaded; the rest of start-up runs on a detached copy of
+  // the loader (on no object, never woken), so a subclass's overrides still
+  // apply.
+  std::shared_ptr<engine::Component> copy = CloneComponent();
+  auto* loader = static_cast<LoaderBase*>(copy.get());
+  CUtil::LoadScene(static_cast<int>(eScene::MainUI),
+                   engine::Callback::Lambda([copy, loader](engine::Var w, engine::Var l) {
+                     loader->OnMainUILoaded(std::move(w), std::move(l));
+                   }),
+                   nullptr, nullptr);
 }
 
 void LoaderBase::OnMainUILoaded(engine::Var wParam, engine::Var) {
@@ -75,6 +87,7 @@ void LoaderBase::OnMainUILoaded(engine::Var wParam, engine::Var) {
     root->UIReady();
     root->funcStartup(nullptr, nullptr);
   }
+  OnLoaded();
 }
 
 }  // namespace tapsmith

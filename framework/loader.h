@@ -10,15 +10,16 @@ namespace tapsmith {
 class LoaderBase : public engine::Behaviour {
  public:
   // The rest of start-up once "MainUI" has loaded (wParam: its boxed scene
-  // handle). The loader's object is gone by then, so this belongs to no
-  // loader: the routine that calls it runs on the application root.
-  static void OnMainUILoaded(engine::Var wParam, engine::Var lParam);
+  // handle), ending with OnLoaded.
+  virtual void OnMainUILoaded(engine::Var wParam, engine::Var lParam);
 
  protected:
   void Awake() override;
   void LateUpdate() override;
   // Instantiates the root and the scene layer and loads "MainUI".
   virtual void Load();
+  // Called last in start-up; empty here, for subclasses.
+  virtual void OnLoaded() {}
 };
 
 class Loader : public LoaderBase {

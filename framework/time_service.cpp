@@ -41,9 +41,18 @@ void CTime::funcOFF(engine::Var wParam, engine::Var) {
 void CTime::Reset() {
   m_holders.clear();
   engine::Time::SetTimeScale(1.0f);
+  // A running ease would otherwise put its own scale back on the next frame.
+  SetEnabled(false);
 }
 
 void CTime::Update() {
+  // A duration of 0 (speed 0) changes the scale at once: at speed 0 the
+  // ease would never advance and the service would run for ever.
+  if (fSpeed <= 0.0f) {
+    engine::Time::SetTimeScale(fToScale);
+    SetEnabled(false);
+    return;
+  }
   // Real time: on game time an ease toward 0 would slow itself to a stall.
   fLerp += CUtil::UnscaledDeltaTime(false) * fSpeed;
   float eased = std::clamp(std::sin(std::pow(fLerp, fPower) * std::numbers::pi_v<float> / 2.0f), 0.0f, 1.0f);

@@ -18,11 +18,13 @@ class CTime : public FrameworkBehaviour {
   float fPower = 2.0f;
   std::vector<engine::Ref<engine::Object>> m_holders;
 
-  // A holder that already holds changes nothing.
+  // A holder that already holds changes nothing. A duration of 0 or below
+  // sets the scale on the next frame instead of easing.
   void ON(engine::Object* holder, float scale, float duration);
   void OFF(engine::Object* holder);
   void funcOFF(engine::Var wParam, engine::Var lParam);
-  // Drops every holder and sets the time scale to 1 at once.
+  // Drops every holder, stops a running ease and sets the time scale to 1
+  // at once.
   void Reset();
 
  protected:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/runner.h"
+#include "content/scenes.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
@@ -20,6 +21,7 @@
 #include "framework/sound.h"
 #include "framework/time_service.h"
 #include "framework/util.h"
+#include "stage/stage_behaviour.h"
 
 namespace {
 
@@ -149,6 +151,80 @@ TEST_F(StartupTest, StartRunsOnceAndAnEarlyReadySignalWaitsForTheUI) {
   EXPECT_FALSE(PlayerPrefs::HasKey("OfflineTime"));
   EXPECT_EQ(engine::SceneManager::GetActiveScene(), stage);
   EXPECT_EQ(engine::SceneManager::SceneCount(), 4);
+}
+
+// A loader subclass whose end-of-start-up hook notes what it sees.
+class HookedLoader : public tapsmith::LoaderBase {
+  ENGINE_COMPONENT(HookedLoader)
+ public:
+  static inline int calls = 0;
+  static inline bool sawStartup = false;
+
+ protected:
+  void OnLoaded() override {
+    ++calls;
+    // The start-up choice has just instantiated the start-up reward.
+    sawStartup = engine::Engine::Current().Find("RewardInitialize(Clone)") != nullptr;
+  }
+};
+
+TEST_F(StartupTest, TheLoadedHookRunsOnceAfterTheStartUpChoice) {
+  engine::SceneManager::SetBuildList({
+      {"Startup", [] { engine::GameObject::Create("Loader")->AddComponent<HookedLoader>(); }},
+      {"MainUI", content::BuildMainUIScene},
+      {"Main", content::BuildMainScene},
+      {"Tutorial", content::BuildTutorialScene},
+      {"Stage", content::BuildStageScene},
+  });
+  HookedLoader::calls = 0;
+  runner->Step(1);
+  EXPECT_EQ(HookedLoader::calls, 0) << "\"MainUI\" is still loading";
+  runner->Step(4);
+  EXPECT_EQ(HookedLoader::calls, 1);
+  EXPECT_TRUE(HookedLoader::sawStartup);
+  EXPECT_EQ(runner->ActiveSceneName(), "Tutorial");
+}
+
+// The phase holder: ON closes the current phase and adds the next.
+class CountingPhase : public tapsmith::PhaseBehaviour {
+  ENGINE_COMPONENT(CountingPhase)
+ public:
+  static inline int closed = 0;
+  void Close() override { ++closed; }
+};
+
+TEST_F(StartupTest, PhaseHolderClosesTheCurrentPhaseBeforeAddingTheNext) {
+  runner->Step(1);
+  tapsmith::CPhase* holder = ApplicationBehaviourBase::This->Phase.get();
+  ASSERT_NE(holder, nullptr);
+  CountingPhase::closed = 0;
+  holder->Reset();
+  EXPECT_EQ(CountingPhase::closed, 0) << "no phase: nothing to close";
+
+  tapsmith::PhaseBehaviour* first = holder->ON(engine::TypeOf<CountingPhase>());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(holder->m_phase.get(), first);
+  EXPECT_EQ(first->gameObject(), holder->gameObject());
+  engine::Ref<tapsmith::PhaseBehaviour> firstRef(first);
+
+  EXPECT_EQ(holder->ON(engine::ComponentType{}), nullptr) << "no type";
+  EXPECT_EQ(holder->m_phase.get(), first) << "and the current phase stays";
+  EXPECT_EQ(CountingPhase::closed, 0);
+
+  tapsmith::PhaseBehaviour* second = holder->ON(engine::TypeOf<CountingPhase>());
+  EXPECT_EQ(CountingPhase::closed, 1);
+  EXPECT_NE(second, first);
+  runner->Step(1);
+  EXPECT_FALSE(firstRef) << "the closed phase is destroyed";
+  EXPECT_EQ(holder->m_phase.get(), second);
+
+  // A type that is not a phase is added but leaves no current phase.
+  EXPECT_EQ(holder->ON(engine::TypeOf<tapsmith::CEffect>()), nullptr);
+  EXPECT_EQ(CountingPhase::closed, 2);
+  EXPECT_FALSE(holder->m_phase);
+  EXPECT_NE(holder->GetComponent<tapsmith::CEffect>(), nullptr);
+  holder->Reset();
+  EXPECT_EQ(CountingPhase::closed, 2);
 }
 
 TEST_F(StartupTest, ASecondLoaderRemovesItselfWhileARootExists) {

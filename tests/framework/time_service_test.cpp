@@ -58,10 +58,27 @@ TEST_F(TimeServiceTest, TheScaleReturnsOnlyWhenTheLastHolderLetsGo) {
   time->funcOFF(engine::Var(b), nullptr);
   Seconds(0.6f);
   EXPECT_NEAR(engine::Time::TimeScale(), 1.0f, 0.01f);
+}
+
+// A reset in the middle of an ease stops it; a zero duration is a jump.
+TEST_F(TimeServiceTest, ResetStopsARunningEaseAndAZeroDurationJumps) {
   time->ON(a, 0.0f, 0.5f);
+  Seconds(0.1f);
   time->Reset();
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_TRUE(time->m_holders.empty());
+  Seconds(0.3f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the ease does not come back";
+  EXPECT_FALSE(time->Enabled());
+
+  time->ON(b, 0.25f, 0.0f);
+  Seconds(1 / 60.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.25f);
+  EXPECT_FALSE(time->Enabled()) << "done, not running for ever";
+  time->OFF(b);  // the way back uses the last rate: a jump too
+  Seconds(1 / 60.0f);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(time->Enabled());
 }
 
 }  // namespace
