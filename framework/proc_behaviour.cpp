@@ -25,6 +25,12 @@ void Dispatch(Hook&& hook) {
     if (hook(*r)) return;
   }
 }
+// Whether the engine reports a touch of this finger in this frame.
+bool IsReported(int finger) {
+  for (int i = 0, n = engine::Input::TouchCount(); i < n; ++i)
+    if (engine::Input::GetTouch(i).fingerId == finger) return true;
+  return false;
+}
 }  // namespace
 
 void ProcBehaviour::Awake() {
@@ -75,6 +81,15 @@ void ProcBehaviour::ProcInput() {
       case engine::TouchPhase::Stationary:
         break;
     }
+  }
+  // A finger that is down on its record but no longer reported was lifted
+  // while the input gate was closed: deliver its release now, where it last
+  // was, as the mouse path does for a missed button release.
+  for (int finger = 0; finger < CTouch::kPointers; ++finger) {
+    PointerPtr keep = CTouch::GetTouch(finger);
+    if (!keep || !keep->bDown || IsReported(finger)) continue;
+    keep->bDown = false;
+    OnPointerUp(keep->vPosition, keep.get());
   }
 }
 

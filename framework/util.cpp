@@ -61,15 +61,25 @@ std::string CUtil::ZeroPad(std::string_view text, int width) {
 std::string CUtil::ZeroPad(int value, int width) { return ZeroPad(std::to_string(value), width); }
 
 bool CUtil::IsInteger(std::string_view text) {
-  if (text.empty()) return false;
+  int value = 0;
+  return TryParseInt(text, value);
+}
+
+bool CUtil::TryParseInt(std::string_view text, int& value) {
+  constexpr std::string_view kWhite = " \t\n\v\f\r";
+  const size_t first = text.find_first_not_of(kWhite);
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(kWhite) - first + 1);
   // from_chars takes a leading '-' but not '+'.
   if (text.front() == '+') {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-') return false;
   }
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  int32_t parsed = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = parsed;
+  return true;
 }
 
 engine::Color CUtil::SetAlpha(engine::Color color, float alpha) { return color.WithAlpha(std::max(alpha, 0.0f)); }
@@ -206,7 +216,7 @@ bool CPlatform::IsDesktop() {
 }
 
 std::string CPlatform::StreamingAssetsPath(std::string_view name) {
-  return std::string(TAPSMITH_SOURCE_DIR) + "/assets/" + std::string(name);
+  return std::string(TAPSMITH_SOURCE_DIR) + "/streaming_assets/" + std::string(name);
 }
 
 }  // namespace tapsmith

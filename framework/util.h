@@ -45,8 +45,11 @@ class CUtil {
 
   // ---- small conversions
   static float SafeDivide(float a, float b) { return b == 0 ? 0.0f : a / b; }
-  // A 32-bit signed decimal integer (optional sign, digits only).
+  // A 32-bit signed decimal integer: optional white space, an optional
+  // sign, digits, optional white space.
   static bool IsInteger(std::string_view text);
+  // The same parse; `value` is set only on success.
+  static bool TryParseInt(std::string_view text, int& value);
   static int LayerBit(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
   static bool ToBool(int value) { return value != 0; }
   static int ToInt(bool flag) { return flag ? 1 : 0; }
@@ -116,6 +119,8 @@ class CPlatform {
   // No editor build exists: the game always runs as a player.
   static bool IsEditor() { return false; }
   static bool IsDesktop();
+  // The streaming-assets folder ("streaming_assets" in the source tree)
+  // + "/" + name.
   static std::string StreamingAssetsPath(std::string_view name);
 };
 

@@ -47,7 +47,7 @@ int CXml::GetInt(const pugi::xml_node& node, std::string_view path) {
   pugi::xpath_node_set nodes = Select(node, path);
   if (nodes.empty()) return 0;
   std::string text = GetText(node, path);
-  if (CUtil::IsInteger(text)) return std::stoi(text);
+  if (int value = 0; CUtil::TryParseInt(text, value)) return value;
   if (!text.empty()) engine::Log::Info("정수가 아닙니다. : " + text);
   return 0;
 }

@@ -1,12 +1,14 @@
 // The equipment catalogue and the XML helpers behind it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "framework/assets.h"
+#include "framework/util.h"
 #include "framework/xml.h"
 
 namespace {
@@ -117,7 +119,7 @@ TEST_F(AssetsTest, BadTextLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(assets->Count(AssetType::NOTHING), 7);
   }
   EXPECT_FALSE(CXml::ParseXml(""));
-  auto doc = CXml::ParseXml("<a k=\"v\"><b>1<c>2</c>3</b><n>12x</n></a>");
+  auto doc = CXml::ParseXml("<a k=\"v\"><b>1<c>2</c>3</b><n>12x</n><p>\n  7 \n</p></a>");
   ASSERT_TRUE(doc);
   const pugi::xml_node a = doc->child("a");
   EXPECT_EQ(CXml::GetText(a, "b"), "123") << "inner text of every descendant";
@@ -125,13 +127,18 @@ TEST_F(AssetsTest, BadTextLeavesTheCatalogueAsItWas) {
   EXPECT_EQ(CXml::GetText(a, "]["), "") << "an invalid path selects nothing";
   EXPECT_EQ(CXml::GetInt(a, "b"), 123);
   EXPECT_EQ(CXml::GetInt(a, "n"), 0);
+  EXPECT_EQ(CXml::GetInt(a, "p"), 7) << "white space around the number";
   EXPECT_EQ(CXml::GetAttribute(a, "k"), "v");
   EXPECT_EQ(CXml::GetAttribute(a, "z"), "");
   EXPECT_EQ(CXml::GetAttribute(pugi::xml_node(), "k"), "");
 }
 
 TEST_F(AssetsTest, TheLoadRoutineReadsTheStreamingAssetsFileAndFailsQuietlyWithoutIt) {
-  // The build has no catalogue file: the load ends with the catalogue empty.
+  // The folder exists; the build has no catalogue file in it, so the load
+  // ends with the catalogue empty.
+  const std::string file = tapsmith::CPlatform::StreamingAssetsPath("Assets.xml");
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(file).parent_path())) << file;
+  EXPECT_FALSE(std::filesystem::exists(file));
   assets->StartCoroutine(assets->LoadRoutine());
   for (int i = 0; i < 3; ++i) engine_.Step(1.0f / 60.0f);
   EXPECT_EQ(assets->Count(AssetType::NOTHING), 0);

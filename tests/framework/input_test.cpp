@@ -106,6 +106,48 @@ TEST_F(InputTest, PointerPhases) {
   EXPECT_EQ(CTouch::GetTouch(CTouch::kPointers), nullptr);
 }
 
+// A pointer released while the gate is closed is let go once it opens, on
+// the touch path as on the mouse path.
+TEST_F(InputTest, APointerLiftedBehindTheClosedGateIsReleasedWhenItOpens) {
+  struct Case {
+    bool touch;
+    Type down, up;
+  } cases[] = {{true, Type::TouchDown, Type::TouchUp}, {false, Type::MouseDown, Type::MouseUp}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.touch ? "touch" : "mouse");
+    TearDown();
+    SetUp();
+    log_.clear();
+    input_->SetTouchSupported(c.touch);
+    AddRecorder("r");
+    Push(c.down, 0, {1, 1});
+    Frames(1);
+    CInput::bEnable = false;
+    Push(c.up, 0, {7, 7});
+    Frames(3);
+    EXPECT_TRUE(CTouch::GetTouch(0)->bDown) << "nothing changes behind the gate";
+    CInput::bEnable = true;
+    Frames(1);
+    EXPECT_FALSE(CTouch::GetTouch(0)->bDown);
+    ASSERT_EQ(log_.size(), 2u);
+    EXPECT_EQ(log_[0], "r down 1,1");
+    EXPECT_EQ(log_[1].substr(0, 5), "r up ") << "released once";
+    Frames(2);
+    EXPECT_EQ(log_.size(), 2u);
+  }
+  // A finger still held over the closed gate stays down.
+  TearDown();
+  SetUp();
+  input_->SetTouchSupported(true);
+  Push(Type::TouchDown, 3, {2, 2});
+  Frames(1);
+  CInput::bEnable = false;
+  Frames(2);
+  CInput::bEnable = true;
+  Frames(1);
+  EXPECT_TRUE(CTouch::GetTouch(3)->bDown);
+}
+
 TEST_F(InputTest, ConsumedPressStopsOnlyThatEvent) {
   input_->SetTouchSupported(true);
   AddRecorder("a")->consumeDown = true;

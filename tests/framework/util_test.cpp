@@ -54,9 +54,15 @@ TEST_F(UtilTest, NumberText) {
 TEST_F(UtilTest, Conversions) {
   EXPECT_EQ(CUtil::SafeDivide(4, 0), 0.0f);
   EXPECT_EQ(CUtil::SafeDivide(1, 4), 0.25f);
-  for (const char* yes : {"12", "-5", "+7", "2147483647", "-2147483648"}) EXPECT_TRUE(CUtil::IsInteger(yes)) << yes;
-  for (const char* no : {"", "-", "+", "1.5", "abc", "12a", "2147483648", "+-1", " 1"})
+  for (const char* yes : {"12", "-5", "+7", "2147483647", "-2147483648", " 1", "1 ", "\t-3\r\n", "  +4  "})
+    EXPECT_TRUE(CUtil::IsInteger(yes)) << yes;
+  for (const char* no : {"", "-", "+", "1.5", "abc", "12a", "2147483648", "+-1", "   ", "1 2", "- 1", "+ 1"})
     EXPECT_FALSE(CUtil::IsInteger(no)) << no;
+  int parsed = 9;
+  EXPECT_TRUE(CUtil::TryParseInt(" -42\t", parsed));
+  EXPECT_EQ(parsed, -42);
+  EXPECT_FALSE(CUtil::TryParseInt("4 2", parsed));
+  EXPECT_EQ(parsed, -42) << "left alone on failure";
   EXPECT_EQ(CUtil::LayerBit(33), 2);
   EXPECT_EQ(CUtil::SetAlpha(engine::Color::White(), -1).a, 0.0f);
   EXPECT_EQ(CUtil::SetAlpha(engine::Color::White(), 2).a, 2.0f);
