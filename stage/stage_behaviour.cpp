@@ -39,16 +39,10 @@ NoteBehaviour* StageBehaviour::RandomNote() {
   return (*notes)[static_cast<size_t>(index)].get();
 }
 
-int LevelBehaviour::StageNumber(bool wrap) {
-  ApplicationBehaviour* root = ApplicationBehaviourBase::This.get();
-  if (root && root->Game) return root->Game->GetStageSceneIndex(wrap) + 1;
-  return std::max(GameBehaviour::stageIndex, 0) + 1;
-}
-
 void LevelBehaviour::Awake() { m_text = engine::Ref<engine::Text>(GetComponentInChildren<engine::Text>(true)); }
 
 void LevelBehaviour::OnEnable() {
-  if (engine::Text* text = m_text->get()) text->text = "LEVEL " + CUtil::ZeroPad(StageNumber(false), 2);
+  if (engine::Text* text = m_text->get()) text->text = "LEVEL " + CUtil::ZeroPad(GameBehaviour::GetCombineLevelNumber(false), 2);
 }
 
 }  // namespace tapsmith

@@ -48,14 +48,11 @@ class PhaseBehaviour : public FrameworkBehaviour {
   virtual void Close() {}
 };
 
-// A label "LEVEL NN" with the (unwrapped) stage number.
+// A label "LEVEL NN" with the unwrapped stage number (stage index + 1).
 class LevelBehaviour : public engine::Behaviour {
   ENGINE_COMPONENT(LevelBehaviour)
  public:
   engine::Transient<engine::Ref<engine::Text>> m_text;
-
-  // The stage number shown: stage index + 1 (at least 1).
-  static int StageNumber(bool wrap);
 
  protected:
   void Awake() override;

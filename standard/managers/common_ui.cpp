@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
+#include "standard/managers/device_manager.h"
 #include "standard/managers/publish_manager.h"
 #include "standard/managers/single_instance.h"
 
@@ -59,7 +60,7 @@ void CommonUI::ShowInternetCautionScreen() {
 }
 
 void CommonUI::ShowAdCautionScreen() {
-  if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) return;
+  if (!DeviceManager::InternetEnabled()) return;
   ShowCautionScreen(adCautionHead, adCautionBody);
 }
 

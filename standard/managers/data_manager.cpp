@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/application.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/web.h"
 #include "standard/extensions/time_extensions.h"
 #include "standard/managers/access_manager.h"
+#include "standard/managers/device_manager.h"
 #include "standard/managers/single_instance.h"
 
 namespace standard {
@@ -25,10 +25,6 @@ namespace standard {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool NetworkReachable() {
-  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
-}
 
 std::span<const uint8_t> AsBytes(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -127,7 +123,7 @@ engine::Routine DataManager::LoadCachedWebTextRoutine(TextBuilder result, std::s
 engine::Routine DataManager::FetchTextRoutine(std::string webUrl, int attempts, float pauseSeconds,
                                               std::function<bool(const std::string&)> accept,
                                               std::function<void(std::string)> onText) {
-  while (!NetworkReachable()) co_await TimeExtensions::WaitForSecondsRealtime(1.0f);
+  while (!DeviceManager::InternetEnabled()) co_await TimeExtensions::WaitForSecondsRealtime(1.0f);
   for (int tries = 0; tries < attempts; ++tries) {
     if (tries > 0 && pauseSeconds > 0) co_await TimeExtensions::WaitForSecondsRealtime(pauseSeconds);
     engine::WebRequestPtr request = engine::Web::Get(webUrl);

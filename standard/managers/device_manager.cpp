@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/application.h"
 #include "engine/player_prefs.h"
 #include "engine/screen.h"
 #include "engine/time.h"
@@ -61,7 +62,9 @@ void DeviceManager::SetCountryName(std::string_view name) { engine::PlayerPrefs:
 
 bool DeviceManager::Landscape() { return engine::Screen::Width() > engine::Screen::Height(); }
 
-bool DeviceManager::InternetEnabled() { return true; }
+bool DeviceManager::InternetEnabled() {
+  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+}
 void DeviceManager::SetInternetEnabled(bool /*enabled*/) {}
 
 void DeviceManager::Vibrate(int64_t /*millisec*/) { (void)UseVibrate(); }

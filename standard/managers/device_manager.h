@@ -62,7 +62,8 @@ class DeviceManager : public engine::Behaviour {
 
   // ---- queries ----
   static bool Landscape();  // the window is wider than tall
-  // No reachability facility on a desktop: always reports a network.
+  // The platform reports some network reachability. Every reachability
+  // check of the library asks this.
   static bool InternetEnabled();
   static void SetInternetEnabled(bool enabled);  // no Wi-Fi switch here: does nothing
   // Reads the vibration wish; no vibration is produced.

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "engine/application.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
 #include "engine/web.h"
@@ -15,10 +14,6 @@
 namespace standard {
 
 namespace {
-
-bool NetworkReachable() {
-  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
-}
 
 const std::string& Cell(const std::vector<std::string>& cells, size_t i) {
   static const std::string kEmpty;
@@ -100,7 +95,7 @@ void HouseAdManager::Awake() {
 }
 
 void HouseAdManager::Start() {
-  if (!NetworkReachable()) LoadLocalNativeDataRoutine();
+  if (!DeviceManager::InternetEnabled()) LoadLocalNativeDataRoutine();
   StartCoroutine(LoadNativeDataRoutine());
 }
 
@@ -113,7 +108,7 @@ void HouseAdManager::LoadLocalNativeDataRoutine() {
 }
 
 engine::Routine HouseAdManager::LoadNativeDataRoutine() {
-  while (!NetworkReachable()) co_await TimeExtensions::WaitForSecondsRealtime(1.0f);
+  while (!DeviceManager::InternetEnabled()) co_await TimeExtensions::WaitForSecondsRealtime(1.0f);
   // The fetches are awaited, not watched: each ends, with the builder
   // empty, once it has given up, and this routine goes on with what it has.
   auto builder = std::make_shared<std::string>();

@@ -1,10 +1,10 @@
 #include "standard/managers/io_game_manager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/player_prefs.h"
 #include "engine/random.h"
+#include "standard/managers/data_manager.h"
 #include "standard/managers/device_manager.h"
 #include "standard/managers/single_instance.h"
 
@@ -24,23 +24,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     text.remove_prefix(end + 1);
   }
   return lines;
-}
-
-// Indices parsed from a stored "4,0,17" text; pieces that are not numbers
-// (a damaged store) are passed over.
-std::vector<int> ParseIndices(std::string_view text) {
-  std::vector<int> out;
-  if (text.empty()) return out;
-  while (true) {
-    const size_t comma = text.find(',');
-    const std::string_view piece = text.substr(0, comma);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (ec == std::errc() && end == piece.data() + piece.size() && !piece.empty()) out.push_back(value);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return out;
 }
 
 // Next code point of a UTF-8 text at `pos` (advanced past it); a stray byte
@@ -111,17 +94,19 @@ void IoGameManager::LoadDataFromLocal() {
 }
 
 std::vector<std::string> IoGameManager::LoadCountryNames(std::string_view text) {
+  // Every line is an entry, an empty one too (it has no flag).
   std::vector<std::string> out;
-  for (std::string_view line : SplitLines(text))
-    if (!line.empty()) out.emplace_back(line);
+  for (std::string_view line : SplitLines(text)) out.emplace_back(line);
   return out;
 }
 
 std::vector<std::string> IoGameManager::LoadEnglishNamesInRow(std::string_view text) {
+  // The list ends at the first line whose first column is empty.
   std::vector<std::string> out;
   for (std::string_view line : SplitLines(text)) {
     const std::string_view first = line.substr(0, line.find('\t'));
-    if (!first.empty()) out.emplace_back(first);
+    if (first.empty()) break;
+    out.emplace_back(first);
   }
   return out;
 }
@@ -168,7 +153,7 @@ std::optional<std::string> IoGameManager::Draw(NameList& list) {
 std::vector<int>& IoGameManager::Undrawn(NameList& list, bool refillWhenEmpty) {
   const int count = static_cast<int>(list.names.size());
   if (!list.undrawn) {
-    std::vector<int> used = ParseIndices(engine::PlayerPrefs::GetString(list.key, ""));
+    std::vector<int> used = DataManager::StringToIntList(engine::PlayerPrefs::GetString(list.key, ""));
     std::vector<int> undrawn;
     for (int i = 0; i < count; ++i) {
       auto it = std::find(used.begin(), used.end(), i);

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/application.h"
 #include "engine/url.h"
 #include "standard/managers/common_ui.h"
+#include "standard/managers/device_manager.h"
 #include "standard/managers/single_instance.h"
 
 namespace standard {
@@ -30,7 +30,7 @@ void PublishManager::OpenProductPage() {
 void PublishManager::OpenDeveloperStore() { engine::OpenURL(AndroidDeveloperStore); }
 
 bool PublishManager::OpenIfReachable(const char* page) {
-  if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
+  if (!DeviceManager::InternetEnabled()) {
     CommonUI::ShowInternetCautionScreen();
     return false;
   }

@@ -50,7 +50,7 @@ TEST_F(StageBasesTest, LevelLabelShowsTheStageNumberPaddedToTwoDigits) {
   const struct {
     int stageIndex;
     const char* shown;
-  } cases[] = {{0, "LEVEL 01"}, {9, "LEVEL 10"}, {99, "LEVEL 100"}};
+  } cases[] = {{0, "LEVEL 01"}, {9, "LEVEL 10"}, {99, "LEVEL 100"}, {-1, "LEVEL 00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stageIndex);
     tapsmith::GameBehaviour::stageIndex = c.stageIndex;

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "content/rival_setup.h"
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "standard/managers/device_manager.h"
@@ -165,6 +167,17 @@ TEST_F(DeviceManagerTest, PlatformQueries) {
   int version = -1;
   EXPECT_FALSE(DeviceManager::GetAndroidVersionNum(version));
   EXPECT_FALSE(DeviceManager::IsPackageInstalled("com.example.game"));
+
+  using engine::NetworkReachability;
+  const std::pair<NetworkReachability, bool> reachability[] = {
+      {NetworkReachability::NotReachable, false},
+      {NetworkReachability::ViaCarrierDataNetwork, true},
+      {NetworkReachability::ViaLocalAreaNetwork, true},
+  };
+  for (const auto& [reach, enabled] : reachability) {
+    engine::Application::SetInternetReachability(reach);
+    EXPECT_EQ(DeviceManager::InternetEnabled(), enabled) << static_cast<int>(reach);
+  }
 }
 
 TEST_F(DeviceManagerTest, SecondCopySwitchesItsObjectOff) {

@@ -95,6 +95,7 @@ TEST_F(IoGameManagerTest, UndrawnListIsBuiltFromTheStore) {
       {"5,0", {1, 2}},     // an index out of range is ignored
       {"-1,2", {0, 1}},
       {"x,,1,", {0, 2}},   // damaged pieces are passed over
+      {" 2, 0", {1}},      // pieces read as the data manager reads number lists
   };
   for (const Case& c : cases) {
     IoGameManager::SetUsedNameMake(c.stored);
@@ -162,7 +163,7 @@ TEST_F(IoGameManagerTest, NamesAreCutToElevenCharacters) {
 
 TEST_F(IoGameManagerTest, CountryDrawEndsWhenEveryCountryIsPreferred) {
   engine::PlayerPrefs::SetString("CountryName", "Home");
-  IoGameManager* first = Wake({"France\nJapan\n", "Japan\r\nFrance\r\n", "Ann", "Zed"});
+  IoGameManager* first = Wake({"France\nJapan", "Japan\r\nFrance", "Ann", "Zed"});
   engine::Random::InitState(5);
   std::set<std::string> seen;
   for (int i = 0; i < 400; ++i) seen.insert(IoGameManager::GetRandomCountryName());
@@ -176,13 +177,17 @@ TEST_F(IoGameManagerTest, CountryDrawEndsWhenEveryCountryIsPreferred) {
   EXPECT_EQ(seen, (std::set<std::string>{"Home", "Japan", "France", "Peru"}));
 }
 
-TEST_F(IoGameManagerTest, ListTextsSkipEmptyEntries) {
+// Country lists keep every line, empty ones too; a name list ends at its
+// first line with an empty first column.
+TEST_F(IoGameManagerTest, CountryListsKeepEveryLineAndNameListsStopAtAnEmptyName) {
   using List = std::vector<std::string>;
-  EXPECT_EQ(IoGameManager::LoadCountryNames("France\r\nJapan\r\n"), (List{"France", "Japan"}));
-  EXPECT_EQ(IoGameManager::LoadCountryNames("France\n\nJapan\n"), (List{"France", "Japan"}));
-  EXPECT_EQ(IoGameManager::LoadCountryNames(""), List{});
-  EXPECT_EQ(IoGameManager::LoadEnglishNamesInRow("Ann\t1\tx\r\n\tnone\n\nBob\n"), (List{"Ann", "Bob"}));
-
+  EXPECT_EQ(IoGameManager::LoadCountryNames("France\r\nJapan"), (List{"France", "Japan"}));
+  EXPECT_EQ(IoGameManager::LoadCountryNames("France\n\nJapan\r\n"), (List{"France", "", "Japan", ""}));
+  EXPECT_EQ(IoGameManager::LoadCountryNames(""), List{""});
+  EXPECT_EQ(IoGameManager::LoadEnglishNamesInRow("Ann\t1\tx\r\nBea\n\tnone\nBob\n"), (List{"Ann", "Bea"}));
+  EXPECT_EQ(IoGameManager::LoadEnglishNamesInRow("Ann\n\nBob"), List{"Ann"});
+  EXPECT_EQ(IoGameManager::LoadEnglishNamesInRow(""), List{});
+  EXPECT_EQ(IoGameManager::GetCountryFlag("").get(), nullptr) << "an empty entry has no flag";
 }
 
 TEST_F(IoGameManagerTest, ContentGivesEveryListEntryAndAFlagPerCountry) {
