@@ -18,8 +18,8 @@ void SetPlanarPosition(engine::Transform& trans, engine::RectTransform* rectTran
     rectTrans->anchoredPosition = pos;
     return;
   }
-  // A 3D object keeps its depth.
-  trans.SetLocalPosition({pos.x, pos.y, trans.LocalPosition().z});
+  // The position is planar: an object without a rectangle goes to z 0.
+  trans.SetLocalPosition({pos.x, pos.y, 0.0f});
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ const ResolutionInfo* PickResolutionInfo(const ResolutionInfo& standard, const R
                                          const ResolutionInfo& galaxyTab, const ResolutionInfo& ipad);
 
 // Applies a record: position, scale, then (with a UI rectangle) size and
-// insets. Without a rectangle the position is the local x and y.
+// insets. Without a rectangle the position is the local (x, y, 0).
 void ApplyResolutionInfo(engine::Transform& trans, engine::RectTransform* rectTrans, const ResolutionInfo& info);
 
 class ResolutionResolver : public engine::Behaviour {
@@ -41,7 +41,8 @@ class ResolutionResolver : public engine::Behaviour {
   // Applies the device's record; runs once.
   void Init();
   void ChangePositionAndScale(const ResolutionInfo& info);
-  // The anchored position, or the local x and y without a rectangle.
+  // The anchored position, or the local position (x, y, 0) without a
+  // rectangle.
   void Pos(glm::vec2 pos);
   // The record applied, if any.
   const std::optional<ResolutionInfo>& CurResolutionInfo() const { return *curResolutionInfo; }

@@ -76,10 +76,7 @@ void JoystickInputManager::FollowingCenterStep() {
     force_ = 0;
     return;
   }
-  if (p.down) {
-    touchCenter = p.position;
-    oldDis = 0;
-  }
+  if (p.down) touchCenter = p.position;
   dis = glm::length(p.position - touchCenter);
   if (dis >= oldDis) {
     oldDis = dis;
@@ -91,13 +88,9 @@ void JoystickInputManager::FollowingCenterStep() {
   toVector = p.position - touchCenter;
   direction_ = Normalised(toVector);
   force_ = ForceOf(glm::length(toVector));
-  if (force_ > 0.5f) {
-    // The centre catches up with the finger. The distance measured from the
-    // new centre starts again at 0, so that the next frame's motion reads as
-    // moving away rather than as a return to the centre.
-    touchCenter = p.position;
-    oldDis = 0;
-  }
+  // The centre catches up with the finger. `oldDis` keeps the long
+  // distance, so the next frame reads as a return and re-centres once more.
+  if (force_ > 0.5f) touchCenter = p.position;
 }
 
 }  // namespace standard

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 #include "standard/managers/single_instance.h"
 
@@ -65,16 +66,18 @@ engine::Sprite* SpriteAtlasManager::GetStageThumbnail(int stageNum) const {
 }
 
 engine::Color SpriteAtlasManager::GetMostColor(const engine::Texture* texture, engine::Rect rect) {
-  // Colours in first-seen order with their counts.
+  // Colours in first-seen order with their counts; the map finds a
+  // colour's entry in constant time, so the count is linear in the pixels.
   std::vector<std::pair<uint32_t, int>> counts;
-  ForEachPixel(texture, rect, [&counts](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  std::unordered_map<uint32_t, size_t> entry;
+  ForEachPixel(texture, rect, [&counts, &entry](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (a == 0) return;
     uint32_t key = (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
-    auto it = std::find_if(counts.begin(), counts.end(), [key](const auto& e) { return e.first == key; });
-    if (it == counts.end())
+    auto [it, added] = entry.try_emplace(key, counts.size());
+    if (added)
       counts.emplace_back(key, 1);
     else
-      ++it->second;
+      ++counts[it->second].second;
   });
   if (counts.empty()) return engine::Color::White();
   // max_element keeps the first of equal counts.

@@ -78,7 +78,7 @@ TEST_F(JoystickTest, FixedCentreDrawsBaseAndKnob) {
   EXPECT_NEAR(j->joystickUI->anchoredPosition.x, 200, 1e-3);
 }
 
-TEST_F(JoystickTest, FollowingCentreCatchesUpWithoutDroppingToZero) {
+TEST_F(JoystickTest, FollowingCentreCatchesUpThenReadsOneFrameOfRest) {
   JoystickInputManager* j = Make(false);
   Down(100);
   Move(150);
@@ -86,13 +86,17 @@ TEST_F(JoystickTest, FollowingCentreCatchesUpWithoutDroppingToZero) {
   Move(230);  // 130 px: past half, the centre jumps to the finger
   EXPECT_FLOAT_EQ(j->Force(), 0.65f);
   EXPECT_EQ(j->touchCenter.x, 230.0f);
-  Move(250);  // still moving away: reads the new motion, not zero
+  Move(250);  // the distance from the new centre is shorter: re-centred again
+  EXPECT_EQ(j->touchCenter.x, 250.0f);
+  EXPECT_EQ(j->Force(), 0.0f);
+  EXPECT_EQ(j->Direction(), glm::vec3(0.0f));
+  Move(270);  // further motion reads as itself
   EXPECT_FLOAT_EQ(j->Force(), 0.1f);
   EXPECT_FLOAT_EQ(j->Direction().x, 1.0f);
-  Move(240);  // back towards the centre: the centre jumps to the finger
-  EXPECT_EQ(j->touchCenter.x, 240.0f);
+  Move(260);  // back towards the centre: the centre jumps to the finger
+  EXPECT_EQ(j->touchCenter.x, 260.0f);
   EXPECT_EQ(j->Force(), 0.0f);
-  Up(240);
+  Up(260);
   EXPECT_EQ(j->Force(), 0.0f);
 }
 

@@ -150,7 +150,7 @@ TEST_F(LayoutTest, InitBeforeTheComponentWakesStillApplies) {
   EXPECT_EQ(a->rectTransform()->anchoredPosition, glm::vec2(40, 120));
 }
 
-TEST_F(LayoutTest, ResolverWithoutARectangleMovesTheLocalPositionAndKeepsDepth) {
+TEST_F(LayoutTest, ResolverWithoutARectangleMovesTheLocalPositionToDepthZero) {
   Screen(1.7f);
   engine::GameObject* go = engine::GameObject::Create("object");
   go->SetActive(false);
@@ -158,10 +158,13 @@ TEST_F(LayoutTest, ResolverWithoutARectangleMovesTheLocalPositionAndKeepsDepth) 
   auto* resolver = go->AddComponent<ResolutionResolver>();
   resolver->standard = {{0, 9}, 2, {50, 50}, {1, 1}, {1, 1}};
   go->SetActive(true);
-  EXPECT_EQ(go->transform()->LocalPosition(), glm::vec3(3, 9, 5));
+  EXPECT_EQ(go->transform()->LocalPosition(), glm::vec3(3, 9, 0));
   EXPECT_EQ(go->transform()->LocalScale(), glm::vec3(2.0f));
   ASSERT_TRUE(resolver->CurResolutionInfo().has_value());
   EXPECT_EQ(resolver->CurResolutionInfo()->Pos, glm::vec2(0, 9));
+  go->transform()->SetLocalPosition({1, 1, 7});
+  resolver->Pos({6, 8});
+  EXPECT_EQ(go->transform()->LocalPosition(), glm::vec3(6, 8, 0));
 }
 
 TEST_F(LayoutTest, BillboardFacesTheCameraForwardFromAnywhere) {
