@@ -26,6 +26,8 @@ struct AsyncOperation;
 struct WaitForNextFrame {};
 struct WaitForSeconds { float seconds = 0; };          // game time; never ends at time scale 0
 struct WaitForSecondsRealtime { float seconds = 0; };  // real time
+// Real time when `realtime` is set, else game time: the choice made at run time.
+struct WaitForTime { float seconds = 0; bool realtime = false; };
 struct WaitForEndOfFrame {};                           // after the frame is drawn
 struct WaitForFixedUpdate {};                          // after the next fixed step
 struct WaitUntil { std::function<bool()> condition; };
@@ -132,6 +134,9 @@ struct Routine::promise_type {
   Awaiter await_transform(WaitForNextFrame) { return Make(Wait{}); }
   Awaiter await_transform(WaitForSeconds w);
   Awaiter await_transform(WaitForSecondsRealtime w);
+  Awaiter await_transform(WaitForTime w) {
+    return w.realtime ? await_transform(WaitForSecondsRealtime{w.seconds}) : await_transform(WaitForSeconds{w.seconds});
+  }
   Awaiter await_transform(WaitForEndOfFrame) { return Make(Wait::Of(Wait::Kind::EndOfFrame)); }
   Awaiter await_transform(WaitForFixedUpdate) { return Make(Wait::Of(Wait::Kind::Fixed)); }
   Awaiter await_transform(WaitUntil w) { return Make(Wait::Condition(Wait::Kind::Until, std::move(w.condition))); }

@@ -23,6 +23,9 @@ inline float ReversibleCurveValue(const engine::AnimationCurve& curve, float t, 
   return reverse ? 1 - curve.Evaluate((duration - t) / duration) : curve.Evaluate(t / duration);
 }
 
+// The wait of a delay or interval: `seconds` of real or of game time.
+inline engine::WaitForTime DelayWait(float seconds, bool useRealTime) { return {seconds, useRealTime}; }
+
 // The duration of the frame just run, in real or game time.
 inline float FrameStep(bool useRealTime) {
   return useRealTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();

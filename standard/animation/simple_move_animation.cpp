@@ -1,7 +1,6 @@
 #include "standard/animation/simple_move_animation.h"
 
 #include "standard/animation/animation_steps.h"
-#include "standard/extensions/time_extensions.h"
 
 namespace standard {
 
@@ -18,10 +17,7 @@ engine::Routine SimpleMoveAnimation::AnimateRoutine(bool reverse, Action endActi
     const bool hide = !reverse && HideUntilDelay;
     const glm::vec3 scale = t0->LocalScale();
     if (hide) t0->SetLocalScale(glm::vec3(0.0f));
-    if (UseRealTime)
-      co_await TimeExtensions::WaitForSecondsRealtime(DelayTime);
-    else
-      co_await TimeExtensions::WaitForSeconds(DelayTime);
+    co_await DelayWait(DelayTime, UseRealTime);
     if (hide) t0->SetLocalScale(scale);
   }
 

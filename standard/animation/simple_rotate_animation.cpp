@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "standard/animation/animation_steps.h"
-#include "standard/extensions/time_extensions.h"
 
 namespace standard {
 
@@ -42,10 +41,7 @@ engine::Routine SimpleRotateAnimation::RotateRoutine(std::optional<glm::vec3> en
   if (DelayTime != 0) {
     const glm::vec3 scale = t0->LocalScale();
     if (HideUntilDelay) t0->SetLocalScale(glm::vec3(0.0f));
-    if (UseRealTime)
-      co_await TimeExtensions::WaitForSecondsRealtime(DelayTime);
-    else
-      co_await TimeExtensions::WaitForSeconds(DelayTime);
+    co_await DelayWait(DelayTime, UseRealTime);
     t0->SetLocalScale(scale);
   }
 

@@ -1,7 +1,6 @@
 #include "standard/animation/simple_scale_animation.h"
 
 #include "standard/animation/animation_steps.h"
-#include "standard/extensions/time_extensions.h"
 
 namespace standard {
 
@@ -12,10 +11,7 @@ engine::Routine SimpleScaleAnimation::AnimateRoutine(bool reverse, Action endAct
 
   if (DelayTime != 0) {
     if (!reverse && HideUntilDelay) t0->SetLocalScale(glm::vec3(0.0f));
-    if (UseRealTime)
-      co_await TimeExtensions::WaitForSecondsRealtime(DelayTime);
-    else
-      co_await TimeExtensions::WaitForSeconds(DelayTime);
+    co_await DelayWait(DelayTime, UseRealTime);
     t0->SetLocalScale(ends.from);
   }
 

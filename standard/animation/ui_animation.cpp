@@ -14,6 +14,11 @@ void UIAnimation::StartInSlot(engine::Routine routine) {
   StartAnimationRoutine(this, *animateRoutine, animating, std::move(routine));
 }
 
+void UIAnimation::Finish(const Action& endAction) {
+  if (endAction) endAction();
+  animating = false;
+}
+
 void UIAnimation::OnEnable() {
   if (animateOnEnable) StartAnimation();
 }

@@ -33,6 +33,10 @@ class UIAnimation : public engine::Behaviour {
   // Starts `routine` in the animation slot when the object is active in the
   // hierarchy, setting `animating`.
   void StartInSlot(engine::Routine routine);
+  // The end of a finite animation: the end action, then `animating` off.
+  // A routine with nothing to animate (no rectangle or opacity group) ends
+  // here at once, so that `animating` is not left set for ever.
+  void Finish(const Action& endAction);
 
   engine::Transient<engine::Coroutine> animateRoutine;
 };

@@ -25,18 +25,16 @@ void UIFadeAnimation::Awake() { canvasGroup_ = TakeOpaqueGroup(*this); }
 
 engine::Routine UIFadeAnimation::AnimateRoutine(bool reverse, bool fromCurState, Action endAction) {
   engine::Ref<engine::CanvasGroup> group = *canvasGroup_;
-  if (!group) co_return;
+  if (!group) {
+    Finish(endAction);
+    co_return;
+  }
   float s = startFromTransparent ? 0.0f : fadeOutValue;
   float d = startFromTransparent ? fadeOutValue : 0.0f;
   if (reverse) std::swap(s, d);
   // Shows only during the delay: the first leg starts from s.
   group->alpha = fromCurState ? CurrentOpacity(*group) : s;
-  if (delayTime != 0) {
-    if (useRealTime)
-      co_await engine::WaitForSecondsRealtime{delayTime};
-    else
-      co_await engine::WaitForSeconds{delayTime};
-  }
+  if (delayTime != 0) co_await DelayWait(delayTime, useRealTime);
 
   float a = s, b = d, t = 0;
   int count = 0;
@@ -46,8 +44,7 @@ engine::Routine UIFadeAnimation::AnimateRoutine(bool reverse, bool fromCurState,
     group->alpha = a + progress * (b - a);
     if (t > animTime) {
       if (repeatNum != 0 && b == d && ++count >= repeatNum) {
-        if (endAction) endAction();
-        animating = false;
+        Finish(endAction);
         co_return;
       }
       t -= animTime;  // the excess carries into the next leg
@@ -63,19 +60,14 @@ void UIBlinkAnimation::Awake() { canvasGroup_ = TakeOpaqueGroup(*this); }
 
 engine::Routine UIBlinkAnimation::AnimateRoutine(bool /*reverse*/, bool fromCurState, Action /*endAction*/) {
   engine::Ref<engine::CanvasGroup> group = *canvasGroup_;
-  if (!group) co_return;
-  group->alpha = fromCurState ? CurrentOpacity(*group) : (startFromTransparent ? 0.0f : 1.0f);
-  if (delayTime != 0) {
-    if (useRealTime)
-      co_await engine::WaitForSecondsRealtime{delayTime};
-    else
-      co_await engine::WaitForSeconds{delayTime};
+  if (!group) {
+    animating = false;  // nothing to blink; a blink calls no end action
+    co_return;
   }
+  group->alpha = fromCurState ? CurrentOpacity(*group) : (startFromTransparent ? 0.0f : 1.0f);
+  if (delayTime != 0) co_await DelayWait(delayTime, useRealTime);
   for (;;) {
-    if (useRealTime)
-      co_await engine::WaitForSecondsRealtime{intervalTime};
-    else
-      co_await engine::WaitForSeconds{intervalTime};
+    co_await DelayWait(intervalTime, useRealTime);
     if (!group) co_return;
     group->alpha = group->alpha == 0 ? 1.0f : 0.0f;
   }

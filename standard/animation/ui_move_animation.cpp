@@ -42,7 +42,10 @@ void UIMoveAnimation::StartAnimationWithAdditionalCurve(bool xAxis, engine::Anim
 
 engine::Routine UIMoveAnimation::AnimateRoutine(bool reverse, bool fromCurState, Action endAction) {
   engine::Ref<engine::RectTransform> rt = *rectTrans_;
-  if (!rt) co_return;
+  if (!rt) {
+    Finish(endAction);
+    co_return;
+  }
   AnimationEnds<glm::vec2> ends = ComputeAnimationEnds(initPos_, deltaPos, moveToInitPos, reverse);
   if (fromCurState) ends.from = rt->anchoredPosition;
   rt->anchoredPosition = ends.from;
@@ -50,10 +53,7 @@ engine::Routine UIMoveAnimation::AnimateRoutine(bool reverse, bool fromCurState,
   if (delayTime != 0) {
     const bool hide = !reverse && hideUntilDelay;
     if (hide) rt->SetLocalScale(glm::vec3(0.0f));
-    if (useRealTime)
-      co_await engine::WaitForSecondsRealtime{delayTime};
-    else
-      co_await engine::WaitForSeconds{delayTime};
+    co_await DelayWait(delayTime, useRealTime);
     if (hide) rt->SetLocalScale(initScale_);
   }
 
@@ -63,19 +63,18 @@ engine::Routine UIMoveAnimation::AnimateRoutine(bool reverse, bool fromCurState,
     co_await engine::WaitForNextFrame{};
   }
   rt->anchoredPosition = ends.to;
-  if (endAction) endAction();
-  animating = false;
+  Finish(endAction);
 }
 
 engine::Routine UIMoveAnimation::AdditionalCurveRoutine(bool xAxis, engine::AnimationCurve axisCurve,
                                                         Action endAction) {
   engine::Ref<engine::RectTransform> rt = *rectTrans_;
-  if (!rt) co_return;
+  if (!rt) {
+    Finish(endAction);
+    co_return;
+  }
   if (delayTime != 0) {
-    if (useRealTime)
-      co_await engine::WaitForSecondsRealtime{delayTime};
-    else
-      co_await engine::WaitForSeconds{delayTime};
+    co_await DelayWait(delayTime, useRealTime);
     rt->SetLocalScale(initScale_);
   }
   const AnimationEnds<glm::vec2> ends = ComputeAnimationEnds(initPos_, deltaPos, moveToInitPos, false);
@@ -89,8 +88,7 @@ engine::Routine UIMoveAnimation::AdditionalCurveRoutine(bool xAxis, engine::Anim
     co_await engine::WaitForNextFrame{};
   }
   rt->anchoredPosition = ends.to;
-  if (endAction) endAction();
-  animating = false;
+  Finish(endAction);
 }
 
 }  // namespace standard

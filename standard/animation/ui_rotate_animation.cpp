@@ -14,28 +14,27 @@ bool UIRotateAnimation::CheckInitState() { return transform()->LocalEulerAngles(
 
 engine::Routine UIRotateAnimation::AnimateRoutine(bool /*reverse*/, bool fromCurState, Action endAction) {
   engine::Ref<engine::Transform> rt = *rectTrans_;
-  if (!rt) co_return;
+  if (!rt) {
+    Finish(endAction);
+    co_return;
+  }
   if (delayTime != 0) {
     const glm::vec3 scale = rt->LocalScale();
     if (hideUntilDelay) rt->SetLocalScale(glm::vec3(0.0f));
-    if (useRealTime)
-      co_await engine::WaitForSecondsRealtime{delayTime};
-    else
-      co_await engine::WaitForSeconds{delayTime};
+    co_await DelayWait(delayTime, useRealTime);
     rt->SetLocalScale(scale);
   }
 
-  const float start = fromCurState ? rt->LocalEulerAngles().z : initAngleZ;
-  float angle = start;
+  float angle = fromCurState ? rt->LocalEulerAngles().z : initAngleZ;
   for (float t = 0; animTime == 0 || t < animTime; t += FrameStep(useRealTime)) {
     // The turn always follows real time; only the duration may count game time.
     angle += engine::Time::UnscaledDeltaTime() * rotateSpeed;
     rt->SetLocalEulerAngles({0, 0, angle});
     co_await engine::WaitForNextFrame{};
   }
-  rt->SetLocalEulerAngles({0, 0, start + animTime * rotateSpeed});
-  if (endAction) endAction();
-  animating = false;
+  // The end is the turn of the whole duration, whatever the start angle.
+  rt->SetLocalEulerAngles({0, 0, animTime * rotateSpeed});
+  Finish(endAction);
 }
 
 }  // namespace standard

@@ -30,13 +30,13 @@ bool UIScaleAnimation::CheckInitState() {
 
 engine::Routine UIScaleAnimation::AnimateRoutine(bool reverse, bool fromCurState, Action endAction) {
   engine::Ref<engine::Transform> rt = *rectTrans_;
-  if (!rt) co_return;
+  if (!rt) {
+    Finish(endAction);
+    co_return;
+  }
   if (delayTime != 0) {
     if (!reverse && hideUntilDelay) rt->SetLocalScale(glm::vec3(0.0f));
-    if (useRealTime)
-      co_await engine::WaitForSecondsRealtime{delayTime};
-    else
-      co_await engine::WaitForSeconds{delayTime};
+    co_await DelayWait(delayTime, useRealTime);
     rt->SetLocalScale(initScale);
   }
 
@@ -49,8 +49,7 @@ engine::Routine UIScaleAnimation::AnimateRoutine(bool reverse, bool fromCurState
     co_await engine::WaitForNextFrame{};
   }
   rt->SetLocalScale(ends.to);
-  if (endAction) endAction();
-  animating = false;
+  Finish(endAction);
 }
 
 }  // namespace standard

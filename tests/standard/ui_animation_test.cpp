@@ -236,7 +236,7 @@ TEST_F(UIAnimationTest, RotateSpinsForEverOrEndsAtItsTurn) {
   struct Case {
     float startAngle, animTime;
     float endAngle;  // after 3 s; animating for ever when animTime is 0
-  } cases[] = {{0, 2, 180}, {30, 2, 210}, {0, 0, 270}};
+  } cases[] = {{0, 2, 180}, {30, 2, 180}, {0, 0, 270}};  // a finite spin ends at T x speed from any start
   for (const Case& c : cases) {
     UIRotateAnimation* spin = Make<UIRotateAnimation>([&](UIRotateAnimation& r) {
       r.rotateSpeed = 90;
@@ -280,6 +280,25 @@ TEST_F(UIAnimationTest, StartOnAnInactiveObjectDoesNothing) {
   Run(1);
   EXPECT_EQ(ends_, 0);
   EXPECT_EQ(Pos(move), glm::vec2(0, 0));
+}
+
+// On an object without a UI rectangle or an opacity group there is nothing
+// to animate: the animation ends at once instead of staying "animating".
+TEST_F(UIAnimationTest, NothingToAnimateEndsAtOnce) {
+  engine::GameObject* plain = engine::GameObject::Create("plain");
+  auto* move = plain->AddComponent<UIMoveAnimation>();
+  auto* fade = plain->AddComponent<UIFadeAnimation>();
+  auto* blink = plain->AddComponent<UIBlinkAnimation>();
+  move->animTime = fade->animTime = 1;
+  fade->repeatNum = 1;
+  move->StartAnimation(false, false, Count());
+  fade->StartAnimation(false, false, Count());
+  blink->StartAnimation(false, false, Count());
+  move->StartAnimationWithAdditionalCurve(true, {}, Count());
+  for (UIAnimation* a : std::vector<UIAnimation*>{move, fade, blink}) EXPECT_FALSE(a->animating) << a->TypeName();
+  EXPECT_EQ(ends_, 3) << "each finite one reports its end";
+  Run(2);
+  EXPECT_EQ(ends_, 3);
 }
 
 TEST_F(UIAnimationTest, ReverserPlaysBackwardsAndResetsByReactivating) {
