@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 
 #include "standard/managers/single_instance.h"
 
@@ -66,18 +65,30 @@ engine::Sprite* SpriteAtlasManager::GetStageThumbnail(int stageNum) const {
 }
 
 engine::Color SpriteAtlasManager::GetMostColor(const engine::Texture* texture, engine::Rect rect) {
-  // Colours in first-seen order with their counts; the map finds a
-  // colour's entry in constant time, so the count is linear in the pixels.
+  // Colours in first-seen order with their counts. An open-addressing table
+  // (a power of two at least twice the pixel count, so never full) finds a
+  // colour's entry in constant time: the count is linear in the pixels.
   std::vector<std::pair<uint32_t, int>> counts;
-  std::unordered_map<uint32_t, size_t> entry;
-  ForEachPixel(texture, rect, [&counts, &entry](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const size_t pixels = texture ? texture->Pixels().size() / 4 : 0;
+  size_t capacity = 16;
+  while (capacity < pixels * 2) capacity *= 2;
+  struct Slot {
+    uint32_t key = 0;
+    uint32_t entry = 0;  // index in `counts` + 1; 0 while the slot is free
+  };
+  std::vector<Slot> table(capacity);
+  counts.reserve(std::min<size_t>(pixels, 1u << 16));
+  ForEachPixel(texture, rect, [&](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (a == 0) return;
-    uint32_t key = (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
-    auto [it, added] = entry.try_emplace(key, counts.size());
-    if (added)
+    const uint32_t key = (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
+    size_t i = (key * 0x9E3779B1u) & (capacity - 1);
+    while (table[i].entry != 0 && table[i].key != key) i = (i + 1) & (capacity - 1);
+    if (table[i].entry == 0) {
       counts.emplace_back(key, 1);
-    else
-      ++counts[it->second].second;
+      table[i] = {key, static_cast<uint32_t>(counts.size())};
+    } else {
+      ++counts[table[i].entry - 1].second;
+    }
   });
   if (counts.empty()) return engine::Color::White();
   // max_element keeps the first of equal counts.
