@@ -192,6 +192,23 @@ std::shared_ptr<engine::Sprite> Coin() {
   return c.ToSprite("coin");
 }
 
+// A white disc, tinted where used (the wheel's rim and hub).
+std::shared_ptr<engine::Sprite> Disc() {
+  Canvas c(128, 128);
+  c.Fill(Circle({64, 64}, 63), kWhite);
+  return c.ToSprite("disc");
+}
+
+// The wheel's pin: a drop pointing down, its point at the bottom edge.
+std::shared_ptr<engine::Sprite> Pin() {
+  Canvas c(64, 96);
+  auto drop = Union(Circle({32, 28}, 24), Polygon({{11, 40}, {53, 40}, {32, 95}}));
+  c.Fill(drop, Color::RGB(0x8A6A10));
+  c.Fill([&](vec2 p) { return drop(p) + 3.0f; }, Vertical(Color::RGB(0xFFF1B8), Color::RGB(0xF2B53A), 96));
+  c.Fill(Circle({32, 28}, 8), Color::RGB(0x8A6A10));
+  return c.ToSprite("pin");
+}
+
 // Icons: white shapes on 64x64, tinted where used.
 std::shared_ptr<engine::Sprite> Icon(std::string_view which) {
   Canvas c(64, 64);
@@ -241,7 +258,7 @@ const char* const kIcons[] = {"play", "pause", "close", "settings", "star", "loc
 }  // namespace
 
 std::vector<std::string> ArtNames() {
-  std::vector<std::string> out = {"Art/board", "Art/nail", "Art/hammer", "Art/hand", "Art/coin"};
+  std::vector<std::string> out = {"Art/board", "Art/nail", "Art/hammer", "Art/hand", "Art/coin", "Art/disc", "Art/pin"};
   for (const char* i : kIcons) out.push_back(std::string("Art/icon_") + i);
   return out;
 }
@@ -252,6 +269,8 @@ std::shared_ptr<engine::Sprite> DrawArt(std::string_view name) {
   if (name == "Art/hammer") return Hammer();
   if (name == "Art/hand") return Hand();
   if (name == "Art/coin") return Coin();
+  if (name == "Art/disc") return Disc();
+  if (name == "Art/pin") return Pin();
   constexpr std::string_view kIconPrefix = "Art/icon_";
   if (name.substr(0, kIconPrefix.size()) == kIconPrefix) return Icon(name.substr(kIconPrefix.size()));
   return nullptr;
@@ -288,6 +307,25 @@ std::shared_ptr<engine::Sprite> MakeFlagSprite(std::string_view code, const std:
     c.Blit(*text, ox, oy, ink);
   }
   return c.ToSprite("flag_" + label);
+}
+
+std::shared_ptr<engine::Sprite> MakeWedgeSprite(float degrees) {
+  const float half = std::clamp(degrees, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+  const float r = 256.0f;
+  const int w = static_cast<int>(std::ceil(2.0f * r * std::sin(half))), h = static_cast<int>(r);
+  Canvas c(w, h);
+  const vec2 apex(0.5f * static_cast<float>(w), r);
+  // Inside the circle and between the two edges, each pulled in by a pixel
+  // and a half so that neighbouring wedges show a thin seam.
+  const vec2 outLeft(-std::cos(half), std::sin(half)), outRight(std::cos(half), std::sin(half));  // edge normals
+  c.Fill(
+      [=](vec2 p) {
+        const vec2 d = p - apex;
+        const float edges = std::max(glm::dot(d, outLeft), glm::dot(d, outRight));
+        return std::max(glm::length(d) - (r - 1.0f), edges + 1.5f);
+      },
+      kWhite);
+  return c.ToSprite("wedge");
 }
 
 }  // namespace content

@@ -35,4 +35,9 @@ void RegisterArtAssets();
 // one to six drawn) with a two-letter code in the middle.
 std::shared_ptr<engine::Sprite> MakeFlagSprite(std::string_view code, const std::vector<engine::Color>& colours);
 
+// A white wedge of a disc, `degrees` wide, its point at the middle of the
+// bottom edge and its arc touching the top edge (tinted where used: the
+// sections of a wheel). Each call draws a new sprite.
+std::shared_ptr<engine::Sprite> MakeWedgeSprite(float degrees);
+
 }  // namespace content

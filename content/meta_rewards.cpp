@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art.h"
 #include "content/meta_ui.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -187,25 +188,47 @@ constexpr Prize kPrizes[] = {{10, 0x3D8BE8}, {50, 0xE8A33D}, {0, 0xD9534F}, {20,
                              {100, 0x8E5BD9}, {30, 0x3D8BE8}, {200, 0xE8A33D}, {40, 0x3DBE6B}};
 constexpr int kSections = static_cast<int>(std::size(kPrizes));
 constexpr float kWheelRadius = 250.0f;
-constexpr float kPinRadius = 200.0f;
+// The pin's point, just inside the rim: the pin itself stands outside the
+// wheel, clear of every label.
+constexpr float kPinRadius = 232.0f;
+// Labels stand across their section at this radius (their middle).
+constexpr float kLabelRadius = 160.0f;
+constexpr float kLabelHeight = 50.0f;
+constexpr float kWheelY = 40.0f;  // the wheel's centre above the card's
+
+float SectionHalfAngle() { return 3.14159265f / static_cast<float>(kSections); }
 
 // One wheel section: a spoke-shaped rect from the wheel's centre, turned to
-// its place. At the pin's radius neighbouring sections meet exactly on the
-// line halfway between them, so the section picked under the pin is the
-// one pointing most nearly at it.
-void BuildSection(engine::Transform* wheel, int index) {
+// its place, which the pin's pick hits; it is not drawn. At the pin's radius
+// neighbouring rects meet exactly on the line halfway between them, so the
+// section picked under the pin is the one pointing most nearly at it. What
+// shows is its wedge, which meets its neighbours' along those lines, and
+// its label, which fits inside the wedge.
+void BuildSection(engine::Transform* wheel, int index, engine::Sprite* wedge) {
   const Prize& prize = kPrizes[index];
-  const float half = 3.14159265f / static_cast<float>(kSections);
+  const float half = SectionHalfAngle();
   const float width = 2.0f * kPinRadius * std::sin(half);
   const std::string name = "Section" + std::to_string(index);
   GameObject* go = Node(name.c_str(), wheel, {0.5f, 0.5f}, {0.0f, 0.0f}, {width, kWheelRadius});
   go->rectTransform()->pivot = {0.5f, 0.0f};
   go->transform()->SetLocalEulerAngles({0.0f, 0.0f, -360.0f / static_cast<float>(kSections) * static_cast<float>(index)});
-  Panel(go, Color::RGB(prize.colour), true);  // the pin's pick hits the section itself
+  Panel(go, Color::Clear(), true);  // the pin's pick hits the section itself
   auto* section = go->AddComponent<tapsmith::RouletteRewardSection>();
   section->nGold = prize.gold;
-  Label(Node("Label", go->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {width, 50.0f}),
-        prize.gold > 0 ? std::to_string(prize.gold) : "CHALLENGE", prize.gold > 0 ? 40 : 22, TextAnchor::MiddleCenter);
+
+  GameObject* face = Node("Face", go->transform(), {0.5f, 0.0f}, {0.0f, 0.0f},
+                          {2.0f * kWheelRadius * std::sin(half), kWheelRadius});
+  face->rectTransform()->pivot = {0.5f, 0.0f};
+  Panel(face, Color::RGB(prize.colour))->sprite = wedge;
+
+  // As wide as the wedge is at the label's inner edge, less a margin.
+  const float labelWidth = 2.0f * (kLabelRadius - 0.5f * kLabelHeight) * std::tan(half) - 12.0f;
+  engine::Text* label = Label(Node("Label", go->transform(), {0.5f, 0.0f}, {0.0f, kLabelRadius},
+                                   {labelWidth, kLabelHeight}),
+                              prize.gold > 0 ? std::to_string(prize.gold) : "CHALLENGE", 40, TextAnchor::MiddleCenter);
+  label->bestFit = true;
+  label->minSize = 14;
+  label->maxSize = 42;
 
   GameObject* effect = GameObject::Create("Effect", go->transform());
   auto* particles = effect->AddComponent<engine::ParticleSystem>();
@@ -217,18 +240,25 @@ void BuildSection(engine::Transform* wheel, int index) {
 }
 
 GameObject* BuildRouletteReward() {
+  constexpr const char* kWedgePath = "Art/wheel_section";
+  if (!engine::Resources::Exists(kWedgePath))
+    engine::Resources::RegisterAsset(kWedgePath, [] { return MakeWedgeSprite(360.0f / static_cast<float>(kSections)); });
   GameObject* card = nullptr;
   auto* view = ViewRoot<tapsmith::RouletteReward>("RouletteReward", {660.0f, 940.0f}, &card);
   engine::Transform* t = card->transform();
   Title(card, "LUCKY WHEEL");
-  GameObject* wheel = Node("Wheel", t, {0.5f, 0.5f}, {0.0f, 40.0f}, {2 * kWheelRadius, 2 * kWheelRadius});
-  for (int i = 0; i < kSections; ++i) BuildSection(wheel->transform(), i);
+  Icon(Node("Rim", t, {0.5f, 0.5f}, {0.0f, kWheelY}, glm::vec2(2.0f * kWheelRadius + 24.0f)), "Art/disc", kGold);
+  GameObject* wheel = Node("Wheel", t, {0.5f, 0.5f}, {0.0f, kWheelY}, {2 * kWheelRadius, 2 * kWheelRadius});
+  for (int i = 0; i < kSections; ++i) BuildSection(wheel->transform(), i, Art(kWedgePath));
   view->roulette = wheel->transform();
   view->vRotation = {0.0f, 0.0f, 720.0f};
+  Icon(Node("Hub", t, {0.5f, 0.5f}, {0.0f, kWheelY}, glm::vec2(84.0f)), "Art/disc", kCard);
 
-  // The pin stands over the top sections, just inside the rim.
-  GameObject* pin = Node("Pin", t, {0.5f, 0.5f}, {0.0f, 40.0f + kPinRadius}, {36.0f, 60.0f});
-  Panel(pin, Color::White());
+  // The pin points down at the rim from above the wheel; its position (the
+  // point) lies over the top section.
+  GameObject* pin = Node("Pin", t, {0.5f, 0.5f}, {0.0f, kWheelY + kPinRadius}, {48.0f, 72.0f});
+  pin->rectTransform()->pivot = {0.5f, 0.0f};
+  Icon(pin, "Art/pin");
   view->m_pin = pin->rectTransform();
 
   GameObject* roll = TextButton("Roll", t, {0.5f, 0.0f}, {0.0f, 100.0f}, {320.0f, 100.0f}, "SPIN", kGreen);
