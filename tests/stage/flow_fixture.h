@@ -26,7 +26,7 @@ class FlowTest : public ::testing::Test {
   void SetUp() override { Restart(false); }
 
   // A new run; `tutorialDone` makes the start-up load the stage scene.
-  void Restart(bool tutorialDone) {
+  void Restart(bool tutorialDone, content::RunnerOptions options = {}) {
     GameBehaviour::stageIndex = -1;
     GameBehaviour::challengeIndex = -1;
     GameBehaviour::currentScene = engine::Scene();
@@ -34,7 +34,7 @@ class FlowTest : public ::testing::Test {
     CSceneChanger::Current = nullptr;
     tapsmith::CInput::bEnable = true;
     runner.reset();  // one engine at a time
-    runner = std::make_unique<content::GameRunner>();
+    runner = std::make_unique<content::GameRunner>(std::move(options));
     if (tutorialDone) engine::PlayerPrefs::SetInt("Tutorial", 1);
   }
 
