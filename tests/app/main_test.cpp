@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -78,6 +79,23 @@ class ProgramTest : public ::testing::Test {
     return text;
   }
   fs::path Prefs() const { return dir_ / "prefs.sqlite3"; }
+  // A stored text read the way another process would, read-only, so that
+  // looking never takes a lock the running game must wait for.
+  std::string StoredText(const char* key) const {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(Prefs().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+          value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      }
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+  }
   fs::path File(const std::string& name, const std::string& content) const {
     std::ofstream(dir_ / name, std::ios::binary) << content;
     return dir_ / name;
@@ -124,11 +142,13 @@ TEST_F(ProgramTest, SigtermAndSigintQuitAHeadlessRunTheOrderlyWay) {
     SCOPED_TRACE(strsignal(sig));
     fs::remove(Prefs());
     const pid_t pid = Start({"--headless", "--seconds", "1000000"});
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (!fs::exists(Prefs()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
-    // Well into play: the start-up stamps lie at least a second before the
-    // signal.
-    std::this_thread::sleep_for(2s);
+    // Well into play: the game has made its start-up stamp (however slow the
+    // machine), and that stamp lies at least a second before the signal.
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (StoredText("OfflineTime").empty() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(20ms);
+    ASSERT_FALSE(StoredText("OfflineTime").empty()) << "no start-up stamp: " << Output("err.txt");
+    std::this_thread::sleep_for(1100ms);
     const auto sent = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     ASSERT_EQ(::kill(pid, sig), 0);
     EXPECT_EQ(Wait(pid, 30s), 0) << Output("err.txt");
