@@ -124,6 +124,7 @@ GameObject* Burst(const char* name, Color a, Color b, int count, float speed, fl
   p->gravity = gravity;
   p->spreadAngle = 150.0f;
   p->sortingOrder = kEffectOrder;
+  p->sprite = engine::Ref<engine::Sprite>(Art("Art/disc"));  // round sparks
   root->AddComponent<tapsmith::DestroyBehaviour>();  // after the particles' duration
   return root;
 }
