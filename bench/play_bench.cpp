@@ -2,33 +2,13 @@
 // one minute of game time per iteration, and the cost of one frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/count_allocations.h"
 #include "content/autoplay.h"
 #include "content/runner.h"
 #include "engine/player_prefs.h"
 #include "stage/note_behaviour.h"
-
-// Every allocation of this program is counted, so a steady frame can report
-// how many it makes.
-std::atomic<uint64_t> gAllocations{0};
-
-// The replacement operators pair malloc with free; GCC cannot see that
-// through the inlined operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

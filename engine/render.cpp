@@ -199,6 +199,13 @@ void RenderModule::Flush() {
 void RenderModule::DrawTriangles(const Texture* texture, bool gray, const ScreenVertex* v, int count, const int* idx,
                                  int indexCount) {
   if (!renderer_ || count <= 0 || indexCount < 3) return;
+  if (record_ && !inQuad_) {
+    DrawCommand& c = record_->emplace_back();
+    c.kind = DrawCommand::Kind::Triangles;
+    c.texture = texture, c.gray = gray;
+    c.vertices.assign(v, v + count);
+    c.indices.assign(idx, idx + indexCount);
+  }
   const Image* image = texture ? Upload(texture, gray) : nullptr;
   if (texture && !image) return;
   SDL_Texture* sdl = image ? image->sdl : nullptr;
@@ -220,7 +227,29 @@ void RenderModule::DrawTriangles(const Texture* texture, bool gray, const Screen
   }
 }
 
+bool RenderModule::Hidden(const glm::vec2* p, int n) const {
+  if (n <= 0) return true;
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+    y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+  }
+  // The clip is kept y down; the points are y up.
+  float top = static_cast<float>(outputHeight_) - y1, bottom = static_cast<float>(outputHeight_) - y0;
+  if (clipped_)
+    return x1 <= static_cast<float>(clip_[0]) || x0 >= static_cast<float>(clip_[0] + clip_[2]) ||
+           bottom <= static_cast<float>(clip_[1]) || top >= static_cast<float>(clip_[1] + clip_[3]);
+  return x1 <= 0 || bottom <= 0 || top >= static_cast<float>(outputHeight_) || x0 >= static_cast<float>(outputWidth_);
+}
+
 void RenderModule::DrawQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color) {
+  if (Hidden(corners, 4)) return;  // wholly clipped away (rows a scroll list's mask hides)
+  if (record_) {
+    DrawCommand& c = record_->emplace_back();
+    c.kind = DrawCommand::Kind::Quad;
+    c.texture = texture, c.gray = gray, c.uv = uv, c.color = color;
+    std::copy_n(corners, 4, c.corners);
+  }
   // The software renderer rasterises triangles pixel by pixel; an upright
   // quad of one colour is the same picture as a (much faster) copy or fill.
   if (software_ && renderer_ &&
@@ -231,7 +260,9 @@ void RenderModule::DrawQuad(const Texture* texture, bool gray, const glm::vec2 c
                        {corners[2], color, {uv.x + uv.width, uv.y}},
                        {corners[3], color, {uv.x + uv.width, uv.y + uv.height}}};
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  inQuad_ = true;
   DrawTriangles(texture, gray, v, 4, kIdx, 6);
+  inQuad_ = false;
 }
 
 bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 c[4], Rect uv, Color color) {
@@ -426,6 +457,12 @@ bool RenderModule::DrawTurnedQuad(const Texture* texture, bool gray, const glm::
 }
 
 void RenderModule::SetClip(const Rect* r) {
+  if (record_) {
+    DrawCommand& c = record_->emplace_back();
+    c.kind = DrawCommand::Kind::Clip;
+    c.clipped = r != nullptr;
+    if (r) c.rect = *r;
+  }
   Flush();
   if (!renderer_) return;
   clipped_ = r != nullptr;
@@ -464,6 +501,7 @@ void RenderModule::DrawFrame() {
   drawCalls_ = 0;
   int w = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &outputHeight_);
+  outputWidth_ = w;
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -493,6 +531,12 @@ void RenderModule::DrawFrame() {
   });
   RootCanvasesInDrawOrder(canvases_);
   if (cameras_.empty()) {
+    if (record_) {
+      DrawCommand& c = record_->emplace_back();
+      c.kind = DrawCommand::Kind::Clear;
+      c.color = Color{0, 0, 0, 1};
+      c.rect = {0, 0, static_cast<float>(w), static_cast<float>(outputHeight_)};
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
@@ -511,6 +555,12 @@ void RenderModule::DrawCamera(Camera& cam) {
   SetClip(&px);
   if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
     const Color& b = cam.backgroundColor;
+    if (record_) {
+      DrawCommand& c = record_->emplace_back();
+      c.kind = DrawCommand::Kind::Clear;
+      c.color = Color{b.r, b.g, b.b, 1};
+      c.rect = px;
+    }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(b.r), ToByte(b.g), ToByte(b.b), 255);
     SDL_Rect r{static_cast<int>(px.x), outputHeight_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
@@ -685,8 +735,10 @@ void MeshRenderer::Draw(RenderModule& render, const Camera& cam) {
   size_t n = mesh.vertices.size();
   if (n == 0 || mesh.triangles.size() < 3) return;
   glm::mat4 m = transform()->LocalToWorldMatrix();
-  std::vector<ScreenVertex> v(n);
-  std::vector<glm::vec2> pos(n);
+  std::vector<ScreenVertex>& v = render.VertexScratch();
+  std::vector<glm::vec2>& pos = render.PointScratch();
+  v.resize(n);
+  pos.resize(n);
   if (!Project(cam, m, mesh.vertices.data(), pos.data(), static_cast<int>(n))) return;
   for (size_t i = 0; i < n; ++i) {
     Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
@@ -710,24 +762,40 @@ void Image::DrawUi(UiDrawContext& ctx) {
 void Text::DrawUi(UiDrawContext& ctx) {
   const std::vector<GlyphQuad>& laid = Glyphs();
   if (laid.empty()) return;
-  std::vector<GlyphModifier*> modifiers;
-  for (const auto& c : gameObject()->Components()) {
+  glm::mat4 m = transform()->LocalToWorldMatrix();
+  auto toScreen = [&](glm::vec2 local) { return ctx.canvas.WorldToScreen(glm::vec3(m * glm::vec4(local, 0.0f, 1.0f))); };
+  auto modifier = [](const std::unique_ptr<Component>& c) -> GlyphModifier* {
     auto* mod = dynamic_cast<GlyphModifier*>(c.get());
     auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (mod && (!b || b->IsActiveAndEnabled())) modifiers.push_back(mod);
-  }
-  std::vector<GlyphQuad> modified;
+    return mod && (!b || b->IsActiveAndEnabled()) ? mod : nullptr;
+  };
   const std::vector<GlyphQuad>* glyphs = &laid;
-  if (!modifiers.empty()) {
-    modified = laid;
-    for (auto* mod : modifiers) mod->ModifyGlyphs(modified);
-    glyphs = &modified;
+  bool modified = false;
+  for (const auto& c : gameObject()->Components()) {
+    GlyphModifier* mod = modifier(c);
+    if (!mod) continue;
+    if (!modified) {
+      // Modifiers work on a copy in a buffer kept across frames.
+      std::vector<GlyphQuad>& copy = ctx.render.GlyphScratch();
+      copy.assign(laid.begin(), laid.end());
+      glyphs = &copy;
+      modified = true;
+    }
+    mod->ModifyGlyphs(ctx.render.GlyphScratch());
   }
-  glm::mat4 m = transform()->LocalToWorldMatrix();
+  if (!modified) {
+    // Unmodified glyphs stay within their laid-out bounds: a text wholly
+    // outside the clip (a row a scroll list's mask hides) draws nothing.
+    glm::vec2 lo = laid[0].corners[0], hi = lo;
+    for (const GlyphQuad& g : laid)
+      for (const glm::vec2& p : g.corners) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const glm::vec2 box[4] = {toScreen(lo), toScreen({lo.x, hi.y}), toScreen(hi), toScreen({hi.x, lo.y})};
+    if (ctx.render.Hidden(box, 4)) return;
+  }
   Color base = DrawColor(ctx.alpha);
   for (const GlyphQuad& g : *glyphs) {
     glm::vec2 q[4];
-    for (int i = 0; i < 4; ++i) q[i] = ctx.canvas.WorldToScreen(glm::vec3(m * glm::vec4(g.corners[i], 0.0f, 1.0f)));
+    for (int i = 0; i < 4; ++i) q[i] = toScreen(g.corners[i]);
     Color c{base.r * g.color.r, base.g * g.color.g, base.b * g.color.b, base.a * g.color.a};
     ctx.render.DrawQuad(g.atlas.get(), false, q, g.uv, c);
   }

@@ -80,6 +80,14 @@ class RenderModule : public EngineModule {
   void DrawQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
   // Limits drawing to a screen rectangle (origin lower-left); null: none.
   void SetClip(const Rect* screenRect);
+  // Whether nothing within the bounds of these screen points would show:
+  // they lie wholly outside the clip (a scroll list's mask) or the output.
+  bool Hidden(const glm::vec2* points, int count) const;
+  // Buffers kept across frames for drawers that need room for a frame's
+  // worth of points (no allocation in a steady frame).
+  std::vector<ScreenVertex>& VertexScratch() { return vertexScratch_; }
+  std::vector<glm::vec2>& PointScratch() { return pointScratch_; }
+  std::vector<GlyphQuad>& GlyphScratch() { return glyphScratch_; }
   // Sends the batched triangles to SDL.
   void Flush();
 
@@ -91,6 +99,24 @@ class RenderModule : public EngineModule {
   bool SaveScreenshot(const std::string& path, std::string& error);
   // The colour of one output pixel (origin lower-left), for probes.
   Color ReadPixel(int x, int y);
+
+  // ---- the draw list, for replaying a frame elsewhere (a benchmark's bare
+  // SDL program): every drawing call as the module received it.
+  struct DrawCommand {
+    enum class Kind { Clear, Clip, Quad, Triangles };
+    Kind kind = Kind::Quad;
+    const Texture* texture = nullptr;
+    bool gray = false;
+    glm::vec2 corners[4]{};  // Quad
+    Rect uv;                 // Quad
+    Color color;             // Quad, Clear (opaque)
+    bool clipped = false;    // Clip: false clears the clip
+    Rect rect;               // Clip, Clear: screen rectangle (origin lower-left)
+    std::vector<ScreenVertex> vertices;  // Triangles
+    std::vector<int> indices;
+  };
+  // Appends the calls of every frame drawn from now on to `list`; null stops.
+  void RecordDrawList(std::vector<DrawCommand>* list) { record_ = list; }
 
   SDL_Renderer* Renderer() const { return renderer_; }
   FontCache& Fonts() { return *fonts_; }
@@ -181,7 +207,7 @@ class RenderModule : public EngineModule {
   };
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
-  int outputHeight_ = 0;
+  int outputWidth_ = 0, outputHeight_ = 0;
   // The clip set on the renderer (x, y down, w, h), for direct blits.
   bool clipped_ = false;
   int clip_[4] = {};
@@ -194,6 +220,11 @@ class RenderModule : public EngineModule {
   bool requested_ = false;
   bool drewPass_ = false;
   bool current_ = false;
+  std::vector<ScreenVertex> vertexScratch_;
+  std::vector<glm::vec2> pointScratch_;
+  std::vector<GlyphQuad> glyphScratch_;
+  std::vector<DrawCommand>* record_ = nullptr;
+  bool inQuad_ = false;  // a quad drawn as triangles is recorded once
   uint64_t frame_ = 0;       // render passes so far
   uint64_t drawnFrame_ = 0;  // the pass whose frame the target holds
   int drawCalls_ = 0, drawCallsLast_ = 0;
