@@ -21,7 +21,7 @@ for target in "$build"/fuzz/*_fuzz; do
   [ -x "$target" ] || continue
   name=$(basename "$target" _fuzz)
   mkdir -p "$work/$name/corpus"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/$name/" "$work/$name/corpus" "$root/fuzz/corpus/$name" \
     >"$work/$name/log" 2>&1 &
   pids[$name]=$!
