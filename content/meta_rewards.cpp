@@ -180,11 +180,13 @@ GameObject* BuildWeeklyReward() {
 
 // ---------------------------------------------------------------- roulette
 
+// Every section pays gold: a section worth 0 would start the challenge,
+// and this build has no challenge scene.
 struct Prize {
-  int gold;  // 0: the challenge
+  int gold;
   uint32_t colour;
 };
-constexpr Prize kPrizes[] = {{10, 0x3D8BE8}, {50, 0xE8A33D}, {0, 0xD9534F}, {20, 0x3DBE6B},
+constexpr Prize kPrizes[] = {{10, 0x3D8BE8}, {50, 0xE8A33D}, {300, 0xD9534F}, {20, 0x3DBE6B},
                              {100, 0x8E5BD9}, {30, 0x3D8BE8}, {200, 0xE8A33D}, {40, 0x3DBE6B}};
 constexpr int kSections = static_cast<int>(std::size(kPrizes));
 constexpr float kWheelRadius = 250.0f;
@@ -225,7 +227,7 @@ void BuildSection(engine::Transform* wheel, int index, engine::Sprite* wedge) {
   const float labelWidth = 2.0f * (kLabelRadius - 0.5f * kLabelHeight) * std::tan(half) - 12.0f;
   engine::Text* label = Label(Node("Label", go->transform(), {0.5f, 0.0f}, {0.0f, kLabelRadius},
                                    {labelWidth, kLabelHeight}),
-                              prize.gold > 0 ? std::to_string(prize.gold) : "CHALLENGE", 40, TextAnchor::MiddleCenter);
+                              std::to_string(prize.gold), 40, TextAnchor::MiddleCenter);
   label->bestFit = true;
   label->minSize = 14;
   label->maxSize = 42;

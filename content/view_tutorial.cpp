@@ -72,9 +72,16 @@ class StartCountdown : public engine::Behaviour {
   }
 };
 
+// The count-down is one of the play's own views: the stage runs under it.
+class StartCountView : public tapsmith::ViewBehaviour {
+  ENGINE_COMPONENT(StartCountView)
+ public:
+  bool HoldsPlay() const override { return false; }
+};
+
 GameObject* BuildStartCount() {
   GameObject* root = Fill(tapsmith::TutorialStageBehaviour::kStartCountPath, nullptr);
-  root->AddComponent<tapsmith::ViewBehaviour>();
+  root->AddComponent<StartCountView>();
   engine::Transform* t = root->transform();
   Label(Node("Ready", t, {0.5f, 1.0f}, {0.0f, -260.0f}, {640.0f, 70.0f}), "GET READY", 56, TextAnchor::MiddleCenter);
   auto* count = root->AddComponent<StartCountdown>();

@@ -193,6 +193,11 @@ bool Input::GetPrimaryDown() {
   Input* in = Get();
   return in && in->primary_.down;
 }
+std::optional<int> Input::PrimaryPointerId() {
+  Input* in = Get();
+  if (!in || in->primaryHolder_ == kByNobody) return std::nullopt;
+  return in->primaryHolder_;
+}
 bool Input::GetPrimary() {
   Input* in = Get();
   return in && in->primary_.held;

@@ -3,6 +3,7 @@
 // script of timed events) pushes events; they take effect at the start of the
 // next frame, so both sources share one code path from there on. Positions
 // are screen pixels with the origin at the lower-left corner.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ class Input : public EngineModule {
   static bool GetPrimaryDown();  // went down this frame
   static bool GetPrimary();      // held
   static bool GetPrimaryUp();    // went up this frame
+  // The pointer id that holds the primary pointer, as the UI's pointer
+  // events count them (-1 the first mouse button, else the finger id); none
+  // while it is free.
+  static std::optional<int> PrimaryPointerId();
 
  private:
   static constexpr int kButtons = 3;

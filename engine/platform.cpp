@@ -8,11 +8,13 @@ namespace engine {
 
 RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunOptions& options) {
   RunResult result;
+  bool focused = true;
   for (;;) {
     PlatformEvents ev = platform.Poll(input);
     if (ev.focusChanged) {
       engine.SendFocus(ev.focused);
       engine.SendPause(!ev.focused);
+      focused = ev.focused;
     }
     // A quit signal (SIGTERM, SIGINT) ends the run just as a closed window.
     const bool signalled = QuitSignalled();
@@ -21,6 +23,12 @@ RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunO
       result.quitByWindow = ev.quit;
       result.quitBySignal = signalled;
       break;
+    }
+    // As a phone stops a game in the background, a game out of focus is
+    // held still: nothing runs until focus returns.
+    if (!focused) {
+      platform.Idle();
+      continue;
     }
     double dt = platform.FrameDelta();
     // The last frame is read (a screenshot): drawn in its render pass.

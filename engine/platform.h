@@ -45,6 +45,9 @@ class Platform {
   virtual double FrameDelta() = 0;
   // Shows the frame and keeps the pace.
   virtual void Present() = 0;
+  // Called instead of a frame while the game is held (out of focus or
+  // minimised): waits a little for events; the wait counts in no frame.
+  virtual void Idle() {}
   // The backend's renderer (a window's), or null: the render module then
   // draws into its own software target.
   virtual SDL_Renderer* Renderer() = 0;
@@ -69,10 +72,11 @@ struct RunResult {
 };
 
 // The frame loop: poll, application callbacks, step, present. Focus loss
-// sends focus(false) and pause(true), regain the reverse; a closed window, a
-// quit signal or an engine quit request sends the quit callback and ends the
-// loop. With
-// `seconds` >= 0 it runs at least one frame.
+// (a minimised window counts as one) sends focus(false) and pause(true) and
+// holds the game still: no frame is stepped, the platform idles, until focus
+// returns and sends the reverse. A closed window, a quit signal or an engine
+// quit request sends the quit callback and ends the loop. With `seconds` >= 0
+// it runs at least one frame.
 RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunOptions& options);
 
 }  // namespace engine

@@ -115,12 +115,9 @@ class SdlPlatform : public Platform {
         case SDL_QUIT: out.quit = true; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            if (focused != focused_) {
-              focused_ = focused;
-              out.focusChanged = true;
-              out.focused = focused;
-            }
+            hasFocus_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            minimised_ = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
           } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             UpdateScreen();
             ApplyScreen();
@@ -165,7 +162,23 @@ class SdlPlatform : public Platform {
         default: break;
       }
     }
+    // A minimised window counts as one out of focus.
+    const bool focused = hasFocus_ && !minimised_;
+    if (focused != focused_) {
+      focused_ = focused;
+      out.focusChanged = true;
+      out.focused = focused;
+    }
     return out;
+  }
+
+  void Idle() override {
+    SDL_WaitEventTimeout(nullptr, 100);
+    // The time held is no frame's: the next frame (and a vsync probe under
+    // way) starts from here.
+    last_ = Now();
+    nextPresent_ = last_ + period_;
+    probeFrames_ = 0;
   }
 
   double Now() override {
@@ -255,7 +268,9 @@ class SdlPlatform : public Platform {
   Pacing pacing_ = Pacing::Timer;
   int probeFrames_ = 0;
   double probeStart_ = 0;
-  bool focused_ = true;
+  bool focused_ = true;  // as last reported: focus and not minimised
+  bool hasFocus_ = true;
+  bool minimised_ = false;
   double period_ = 1.0 / 60.0;
   Uint64 start_ = 0;
   double last_ = 0;

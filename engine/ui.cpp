@@ -292,6 +292,13 @@ bool EventSystem::IsPointerOverUi(int pointerId) {
   return !UiRaycastAll(pos).empty();
 }
 
+bool EventSystem::IsPressOnUi(int pointerId) {
+  Engine* engine = Engine::CurrentOrNull();
+  EventSystem* events = engine ? engine->GetModule<EventSystem>() : nullptr;
+  const PointerEventData* p = events ? events->Pointer(pointerId) : nullptr;
+  return p && p->rawPointerPress;
+}
+
 namespace {
 GameObject* TopHit(glm::vec2 pos) {
   auto hits = UiRaycastAll(pos);

@@ -346,6 +346,9 @@ class EventSystem : public EngineModule {
   const PointerEventData* Pointer(int pointerId) const;
   // Whether a pointer is over a raycast-target UI graphic.
   static bool IsPointerOverUi(int pointerId = -1);
+  // Whether a pointer that is down went down on a raycast-target UI graphic
+  // (the press belongs to the UI, whatever it does with it).
+  static bool IsPressOnUi(int pointerId = -1);
 
  private:
   void Press(PointerEventData& p);

@@ -24,7 +24,7 @@ void ButtonBehaviour::Awake() {
 void ButtonBehaviour::OnClick() {
   if (!CInput::bEnable) return;
   PlayClickSound();
-  if (Enabled()) Click();
+  if (Clickable()) Click();
 }
 
 void ButtonBehaviour::PlayClickSound() {

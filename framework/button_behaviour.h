@@ -29,6 +29,9 @@ class ButtonBehaviour : public RectTransformBehaviour {
 
  protected:
   virtual bool Click() { return false; }
+  // Whether a click that passed the gate reaches Click: while the button
+  // component is enabled.
+  virtual bool Clickable() const { return Enabled(); }
 };
 
 // Closes (releases) the nearest view above it.

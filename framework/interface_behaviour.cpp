@@ -57,6 +57,19 @@ engine::Transform* CInterface::Create(std::string_view path, engine::Transform* 
   return CUtil::Create(parent, path);
 }
 
+bool CInterface::IsPlayHeld() {
+  // Views open as children of the UI canvas.
+  CanvasBehaviour* canvas = GetCanvas();
+  const engine::Transform* root = canvas ? canvas->Transform() : nullptr;
+  for (int i = 0, n = root ? root->ChildCount() : 0; i < n; ++i) {
+    const engine::GameObject* go = root->GetChild(i)->gameObject();
+    if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
+    const auto* view = go->GetComponent<InterfaceBehaviour>();
+    if (view && view->HoldsPlay()) return true;
+  }
+  return false;
+}
+
 engine::RectTransform* CInterface::CreateAt(float x, float y, float z, std::string_view path) {
   if (path.empty()) return nullptr;
   engine::Transform* t = Create(path);

@@ -31,6 +31,10 @@ class InterfaceBehaviour : public FrameworkBehaviour {
   float Since(bool unscaled) const;
   // Destroys the view's object (at the end of the frame).
   virtual bool Release();
+  // Whether the play waits while this view is open. A screen over the play
+  // (settings, rewards, roulette) holds it; the play's own views (hints,
+  // count-downs, the failure view and its leaderboard) say no.
+  virtual bool HoldsPlay() const { return true; }
 
  protected:
   // Views that keep a static instance clear it here.
@@ -54,6 +58,9 @@ class CInterface {
   // Under the UI canvas, placed at the world point. A template whose root is
   // not a rect transform gives none, and its instance is destroyed again.
   static engine::RectTransform* CreateAt(float x, float y, float z, std::string_view path);
+  // Whether a view that holds the play is open under the UI canvas (and not
+  // released).
+  static bool IsPlayHeld();
 };
 
 }  // namespace tapsmith

@@ -1,7 +1,8 @@
 #pragma once
 // The menu's roulette button: counts down to the next free spin ("04:59"),
 // shows "SPIN!" and plays its animation once the spin is due, then stays
-// still until a free spin enables it again. A click opens the roulette.
+// still until a free spin enables it again. A click opens the roulette,
+// also while the component is off for a due spin.
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "framework/button_behaviour.h"
@@ -23,6 +24,9 @@ class ButtonRoulette : public ButtonBehaviour {
   void OnEnable() override;
   void Update() override;
   bool Click() override;
+  // Switched off, the button only stops counting: the due spin is what the
+  // player taps it for.
+  bool Clickable() const override { return true; }
 };
 
 }  // namespace tapsmith

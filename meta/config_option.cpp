@@ -3,6 +3,7 @@
 #include "engine/player_prefs.h"
 #include "framework/util.h"
 #include "meta/config.h"
+#include "stage/note_behaviour.h"
 #include "standard/managers/device_manager.h"
 
 namespace tapsmith {
@@ -29,7 +30,10 @@ void ConfigOption::Apply() {
   if (!id.empty()) engine::PlayerPrefs::SetInt(id, CUtil::ToInt(bValue));
 }
 
-void ConfigBgsound::Apply() { ConfigOption::Apply(); }
+void ConfigBgsound::Apply() {
+  ConfigOption::Apply();
+  NoteBehaviour::FollowBgsound();
+}
 
 void ConfigVibrate::Apply() {
   ConfigOption::Apply();

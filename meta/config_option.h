@@ -31,7 +31,7 @@ class ConfigOption : public ButtonBehaviour {
   bool Click() override;
 };
 
-// Stores the background-music flag; the music follows it from its next start.
+// Stores the background-music flag; the music follows it at once.
 class ConfigBgsound : public ConfigOption {
   ENGINE_COMPONENT(ConfigBgsound)
  public:

@@ -5,6 +5,7 @@
 #include "framework/util.h"
 #include "meta/config.h"
 #include "meta/config_option.h"
+#include "stage/note_behaviour.h"
 #include "standard/managers/device_manager.h"
 
 namespace tapsmith {
@@ -41,6 +42,7 @@ void ViewConfig::Save() {
     engine::PlayerPrefs::SetInt(option->ID(), CUtil::ToInt(option->Is()));
   }
   standard::DeviceManager::SetUseVibrate(CConfig::IsVibrate());
+  NoteBehaviour::FollowBgsound();
 }
 
 }  // namespace tapsmith

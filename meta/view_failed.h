@@ -29,6 +29,7 @@ class ViewFailed : public ViewBehaviour {
   static bool Is() { return static_cast<bool>(This); }
 
   void Awake() override;
+  bool HoldsPlay() const override { return false; }  // one of the play's own views
 
  protected:
   void Start() override;

@@ -57,9 +57,7 @@ void LeaderboardItem::Name(std::string_view name) {
   ShowFlag(standard::IoGameManager::GetRandomCountryName());
 }
 
-void LeaderboardItem::SetFlag(std::string_view country) {
-  if (!country.empty()) ShowFlag(country);
-}
+void LeaderboardItem::SetFlag(std::string_view country) { ShowFlag(country); }
 
 void LeaderboardItem::ShowFlag(std::string_view country) {
   engine::Image* flag = m_flag.get();

@@ -32,8 +32,7 @@ class LeaderboardItem : public ScrollViewItem {
   // Sets the name with the flag of a random country; an empty name or a
   // row without a name label changes nothing.
   void Name(std::string_view name);
-  // The country's flag (none when there is no flag for it); an empty name
-  // changes nothing.
+  // The country's flag; no flag for an empty name or a country without one.
   void SetFlag(std::string_view country);
   // The row's anchored y for its rank.
   float GetRankPosition();
@@ -86,6 +85,7 @@ class ViewLeaderboard : public ViewBehaviour {
   LeaderboardItem* PlayerRow() const { return playerRow->get(); }
 
   void Awake() override;
+  bool HoldsPlay() const override { return false; }  // one of the play's own views
 
  protected:
   void Start() override;

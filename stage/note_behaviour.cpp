@@ -4,6 +4,7 @@
 #include "engine/time.h"
 #include "framework/camera_behaviour.h"
 #include "framework/camera_size_behaviour.h"
+#include "framework/interface_behaviour.h"
 #include "framework/motion_behaviour.h"
 #include "framework/sound.h"
 #include "framework/spawn.h"
@@ -12,10 +13,14 @@
 #include "framework/util.h"
 #include "stage/beat_sound.h"
 #include "stage/hammer_behaviour.h"
+#include "meta/config.h"
+#include "meta/view_failed.h"
 #include "stage/hand_behaviour.h"
+#include "stage/normal_stage_behaviour.h"
 #include "stage/note_controller.h"
 #include "stage/player_controller.h"
 #include "stage/stage_behaviour.h"
+#include "stage/view_tutorial.h"
 
 namespace tapsmith {
 
@@ -60,9 +65,15 @@ void NoteBehaviour::OnEnable() {
   if (engine::AudioSource* source = m_audioSource->get()) {
     source->Stop();
     source->loop = true;
+    source->mute = !CConfig::IsBgsound();
     source->Play();
   }
   if (fDelay <= 0) Begin(false);
+}
+
+void NoteBehaviour::FollowBgsound() {
+  const NoteBehaviour* note = Get();
+  if (engine::AudioSource* source = note ? note->GetAudioSource() : nullptr) source->mute = !CConfig::IsBgsound();
 }
 
 void NoteBehaviour::Start() {
@@ -150,7 +161,23 @@ void NoteBehaviour::BeatSoundUpdate() {
   fBeatTime += 0.25f;
 }
 
+bool NoteBehaviour::HeldStill() {
+  if (CInterface::IsPlayHeld()) {
+    bHeld = true;
+    return true;
+  }
+  if (*bHeld) {
+    bHeld = false;
+    // The play goes on at its row's speed, unless the failure view or the
+    // tutorial hint freezes the game meanwhile.
+    const NormalStageBehaviour* stage = NormalStageBehaviour::GetNormalStage();
+    if (stage && !ViewFailed::Is() && !ViewTutorial::Is()) engine::Time::SetTimeScale(stage->Difficulty.fSpeed);
+  }
+  return false;
+}
+
 void NoteBehaviour::Update() {
+  if (HeldStill()) return;
   const float dt = engine::Time::DeltaTime();
   if (fDelay > 0) {
     fDelay -= dt;

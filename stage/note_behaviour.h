@@ -78,6 +78,9 @@ class NoteBehaviour : public TransformBehaviour {
   bool IsComplete() const;
   // One metronome step.
   void BeatSoundUpdate();
+  // The music (the current note's loop) follows the stored MUSIC setting:
+  // silent while it is off.
+  static void FollowBgsound();
 
   float GetPlayTime() const { return fPlayTime; }
   float GetTime() const { return fTime; }
@@ -107,6 +110,9 @@ class NoteBehaviour : public TransformBehaviour {
   void Miss(glm::vec3 point);
   void EndOfBar();
   void SetWorldX(float x);
+  // Whether a screen over the play holds the note where it is this frame.
+  bool HeldStill();
+  engine::Transient<bool> bHeld;  // held in the last frame
 };
 
 }  // namespace tapsmith

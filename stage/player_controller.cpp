@@ -2,8 +2,10 @@
 
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/ui.h"
 #include "framework/camera_behaviour.h"
 #include "framework/camera_size_behaviour.h"
+#include "framework/interface_behaviour.h"
 #include "meta/interface_event_listener.h"
 #include "meta/view_failed.h"
 #include "stage/hammer_behaviour.h"
@@ -11,6 +13,19 @@
 #include "stage/stage_behaviour.h"
 
 namespace tapsmith {
+
+namespace {
+
+// A press that lands on a screen's button, toggle or pointer-catching panel
+// is the screen's, and no press plays while a screen holds the play: a tap
+// on a menu would otherwise swing at nothing and end the run.
+bool PressBelongsToScreen(int pointerId) {
+  return engine::EventSystem::IsPressOnUi(pointerId) || CInterface::IsPlayHeld();
+}
+
+constexpr int kMousePointer = -1;  // the primary mouse button's pointer id
+
+}  // namespace
 
 engine::Ref<PlayerController> PlayerController::This;
 
@@ -35,6 +50,7 @@ void PlayerController::Update() {
   // screen) is read directly: the play does not go through the UI's input
   // gate, so a tap swings in the frame that carries it.
   if (!engine::Input::GetPrimaryDown()) return;
+  if (PressBelongsToScreen(engine::Input::PrimaryPointerId().value_or(kMousePointer))) return;
   const NoteBehaviour* note = NoteBehaviour::Get();
   if (!note) return;
   if (note->ePhase != eNotePhase::HAMMER && note->fPlayTime < kEarlySwingFrom) return;

@@ -23,6 +23,7 @@ class ViewTutorial : public ViewBehaviour {
   static bool Is() { return static_cast<bool>(This); }
 
   void Awake() override;
+  bool HoldsPlay() const override { return false; }  // one of the play's own views
 
  protected:
   void Start() override;

@@ -159,6 +159,16 @@ TEST_F(Leaderboard, RowsCarryNamesAndFlagsAndThePlayerTheDeviceCountry) {
   }
   EXPECT_GT(listed, 0);
   EXPECT_GT(flagged, 0);
+
+  // Without a device country the player's row shows no flag, not the
+  // random one its name brought.
+  ASSERT_TRUE(Retry());
+  standard::DeviceManager::SetCountryName("");
+  ASSERT_TRUE(FailWithScore(0));
+  runner->Step();
+  flag = View()->PlayerRow()->m_flag.get();
+  EXPECT_FALSE(flag->sprite);
+  EXPECT_FALSE(flag->Enabled());
 }
 
 // A rival with the player's very score stays above the player.

@@ -56,7 +56,7 @@ TEST_F(Rewards, StartUpOpensTheOfflineOfferOnlyForTenGoldOrMore) {
   const Case cases[] = {
       {"first start", std::nullopt, std::nullopt, true, true},
       {"empty stamp", std::string(), std::nullopt, true, true},
-      {"unreadable stamp", std::string("15/05/2024 11:00 AM"), std::nullopt, true, true},
+      {"unreadable stamp", std::string("15/05/2024 11:00 AM"), std::nullopt, true, false},
       {"199 s away", ago(199s), std::nullopt, false, false},
       {"200 s away", ago(200s), 10, true, false},
       {"three days away", ago(72h), 500, true, false},
@@ -74,9 +74,23 @@ TEST_F(Rewards, StartUpOpensTheOfflineOfferOnlyForTenGoldOrMore) {
     }
     EXPECT_EQ(Stored(kOffline), c.stampRestarts ? now : *c.stamp);
     EXPECT_EQ(Stored(kWeekly), c.firstStart ? now : "<absent>")
-        << "only a start without a readable stamp stamps the calendar";
+        << "only a start without a stamp stamps the calendar";
     EXPECT_FALSE(WeeklyReward::Is()) << "stage 1 never shows the calendar";
   }
+}
+
+// An offline stamp that no longer reads back restarts alone: the calendar's
+// stamp stays, and a day that is due still opens.
+TEST_F(Rewards, AnUnreadableOfflineStampLeavesTheDueCalendarAlone) {
+  Boot([] {
+    engine::PlayerPrefs::SetString(kOffline, "15/05/2024 11:00 AM");
+    engine::PlayerPrefs::SetInt(kDaily, 1);
+    StampAgo(kWeekly, 24h);
+  }, 2);
+  EXPECT_FALSE(OfflineReward::Is());
+  EXPECT_TRUE(WeeklyReward::Is());
+  EXPECT_EQ(Stored(kOffline), CLocalTime::Format(Noon()));
+  EXPECT_EQ(Stored(kWeekly), CLocalTime::Format(Noon() - 24h));
 }
 
 TEST_F(Rewards, AClaimPaysOnceInCoinsAndTheDoubleClaimPaysTwice) {

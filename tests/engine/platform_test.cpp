@@ -1,0 +1,87 @@
+// The shared frame loop over a backend that reports window events.
+#include "engine/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/time.h"
+
+using namespace engine;
+
+namespace {
+
+// A backend whose polls report the window events scripted by poll number.
+class ScriptedWindow : public Platform {
+ public:
+  struct Happening {
+    int poll;  // 1-based
+    bool focused;
+  };
+  explicit ScriptedWindow(std::vector<Happening> script) : script_(std::move(script)) {}
+  bool Init(const PlatformConfig&, std::string&) override { return true; }
+  PlatformEvents Poll(Input&) override {
+    ++polls;
+    PlatformEvents ev;
+    for (const Happening& h : script_)
+      if (h.poll == polls) {
+        ev.focusChanged = true;
+        ev.focused = h.focused;
+      }
+    return ev;
+  }
+  double Now() override { return 0; }
+  double FrameDelta() override { return 0.1; }
+  void Present() override {}
+  void Idle() override { ++idles; }
+  SDL_Renderer* Renderer() override { return nullptr; }
+  bool Headless() const override { return true; }
+
+  int polls = 0, idles = 0;
+
+ private:
+  std::vector<Happening> script_;
+};
+
+// Hears the application callbacks and counts the frames it is updated in.
+class Listener : public Behaviour {
+  ENGINE_COMPONENT(Listener)
+ public:
+  std::vector<std::string> heard;
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+  void OnApplicationFocus(bool focused) override {
+    heard.push_back(std::string(focused ? "focus" : "blur") + "@" + std::to_string(Time::FrameCount()));
+  }
+  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+};
+
+// Out of focus (or minimised, which the window reports the same way) the
+// game is held still: the callbacks run, no frame is stepped, the backend
+// idles, and the run's time counts only the frames that ran.
+TEST(FrameLoopTest, AGameOutOfFocusIsHeldStillUntilFocusReturns) {
+  EngineConfig c;
+  c.memoryPrefs = true;
+  Engine engine(c);
+  auto* input = engine.AddModule(std::make_unique<Input>());
+  auto* l = GameObject::Create("l")->AddComponent<Listener>();
+  ScriptedWindow window({{3, false}, {7, true}});
+  RunOptions run;
+  run.seconds = 0.5;
+  RunResult result = RunFrames(engine, window, *input, run);
+
+  EXPECT_EQ(result.frames, 5u);
+  EXPECT_NEAR(result.time, 0.5, 1e-9);
+  EXPECT_EQ(Time::FrameCount(), 5u);
+  EXPECT_EQ(l->updates, 5);
+  EXPECT_EQ(window.idles, 4) << "polls 3 to 6 idle";
+  EXPECT_EQ(window.polls, 9);
+  EXPECT_EQ(l->heard, (std::vector<std::string>{"blur@2", "pause", "focus@2", "resume"}))
+      << "no frame ran between the loss and the return";
+}
+
+}  // namespace
