@@ -2,7 +2,7 @@
 // sections (split at "%%" lines) are the country list, the preferred
 // countries, name lists A and B, the stored "UsedNameMake" and
 // "UsedNameGenerated", and the stored "CountryName". The lists load without
-// blank or broken entries, the undrawn indices stay a set within the list,
+// broken entries, the undrawn indices stay a set within the list,
 // draws come from the lists, and flags are asked by a sound key.
 #include <algorithm>
 #include <cstddef>
@@ -31,9 +31,11 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-void CheckEntries(const std::vector<std::string>& list) {
+// Country lists keep empty lines as entries (without a flag); a name list
+// ends at its first empty name.
+void CheckEntries(const std::vector<std::string>& list, bool names) {
   for (const std::string& s : list) {
-    FUZZ_CHECK(!s.empty());
+    FUZZ_CHECK(!names || !s.empty());
     // One CR before the LF ends the line; any other CR is the entry's own.
     FUZZ_CHECK(s.find('\n') == std::string::npos);
   }
@@ -85,10 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto& countries = IoGameManager::CountryNames();
   const auto& high = IoGameManager::CountryNamesHigh();
-  CheckEntries(countries);
-  CheckEntries(high);
-  CheckEntries(IoGameManager::EnglishNamesMake());
-  CheckEntries(IoGameManager::EnglishNamesGenerated());
+  CheckEntries(countries, false);
+  CheckEntries(high, false);
+  CheckEntries(IoGameManager::EnglishNamesMake(), true);
+  CheckEntries(IoGameManager::EnglishNamesGenerated(), true);
   CheckUndrawn(IoGameManager::UnusedNameMake(), IoGameManager::EnglishNamesMake().size());
   CheckUndrawn(IoGameManager::UnusedNameGenerated(), IoGameManager::EnglishNamesGenerated().size());
 
