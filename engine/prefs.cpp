@@ -1,8 +1,11 @@
 #include "engine/prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -17,9 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough to ride out another process briefly holding the write lock,
-// short enough that a stuck lock does not freeze the game for long.
-constexpr int kBusyTimeoutMs = 3000;
+// Opening may wait for another process that briefly holds the store (it runs
+// once, at start-up); a write during play waits only a few frames, so a lock
+// held elsewhere drops the write (with a warning) instead of freezing the game.
+constexpr int kOpenBusyTimeoutMs = 3000;
+constexpr int kWriteBusyTimeoutMs = 40;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -70,6 +75,33 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
   return {text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
 }
 
+// A file URI for `file` (absolute), every byte outside the unreserved set
+// percent-encoded so that no name can smuggle in query parameters.
+std::string FileUri(const fs::path& file, const char* query) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char ch : file.string()) {
+    if (std::isalnum(ch) != 0 || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri.push_back(static_cast<char>(ch));
+    } else {
+      uri.push_back('%');
+      uri.push_back(kHex[ch >> 4]);
+      uri.push_back(kHex[ch & 0xf]);
+    }
+  }
+  return uri + "?" + query;
+}
+
+// A store that exists but that this process may not change: the file, or the
+// folder that must take its journal, refuses writes (permissions or a
+// read-only mount).
+bool ReadOnlyStore(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  const auto writable = [](const fs::path& p) { return ::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) == 0; };
+  return !writable(file) || !writable(file.parent_path());
+}
+
 // Renames a file that SQLite cannot use to "<file>.corrupt-<unix seconds>",
 // taking its journal side files along: a write-ahead log may hold committed
 // data, and SQLite deletes a log it finds beside a new, empty database.
@@ -114,15 +146,19 @@ class PrefsStore::Db {
     Close();
     error.clear();
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     db_.reset(raw);
     if (rc == SQLITE_OK) {
-      sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+      sqlite3_busy_timeout(db_.get(), kOpenBusyTimeoutMs);
       rc = Ready(error);
     } else {
       error = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
     }
-    if (rc == SQLITE_OK) return Outcome::Ok;
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db_.get(), kWriteBusyTimeoutMs);
+      return Outcome::Ok;
+    }
     // Closing would otherwise checkpoint a leftover write-ahead log into the
     // rejected file; leave both as they are so they can be moved aside together.
     if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -135,6 +171,42 @@ class PrefsStore::Db {
       default:
         return Outcome::Failed;
     }
+  }
+
+  // Loads a store this process may not change into memory: the file is read
+  // through a read-only connection (with its write-ahead log when SQLite can
+  // read it there) and copied, and later writes change only the copy. A
+  // read-only folder may not take the log's index, so the file is then read
+  // as it stands on disk. False, with `error` set, when it cannot be read.
+  bool OpenCopyOf(const fs::path& file, std::string& error) {
+    Close();
+    error.clear();
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+      sqlite3* raw = nullptr;
+      const std::string uri = FileUri(file, query);
+      int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      std::unique_ptr<sqlite3, CloseDb> source(raw);
+      if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(source.get(), kOpenBusyTimeoutMs);
+        raw = nullptr;
+        rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        db_.reset(raw);
+      }
+      if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", source.get(), "main");
+        rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db_.get());
+        if (backup != nullptr) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      }
+      if (rc == SQLITE_OK) {
+        if (Ready(error) == SQLITE_OK) return true;
+        Close();
+        return false;
+      }
+      if (error.empty()) error = sqlite3_errstr(rc);
+      Close();
+    }
+    return false;
   }
 
   // Reads `key` when it is stored as `type` with SQLite storage class `storage`;
@@ -242,15 +314,20 @@ class PrefsStore::Db {
       writeFailing_ = false;
       return;
     }
-    ReportFailure(writeFailing_, what);
+    // Busy: another process has held the write lock for longer than a write
+    // may wait during play.
+    ReportFailure(writeFailing_, what,
+                  (rc & 0xff) == SQLITE_BUSY ? "another process holds the store's write lock; the change was dropped"
+                                             : "the change was dropped");
   }
 
   // Logs the first of a run of failures; the run ends at the next success, so
   // a write repeated every frame against a broken store logs one line.
-  void ReportFailure(bool& failing, const char* what) const {
+  void ReportFailure(bool& failing, const char* what, const char* outcome = nullptr) const {
     if (!failing) {
-      Log::Warning(std::string("prefs: ") + what + " failed (" + sqlite3_errmsg(db_.get()) +
-                   "); repeats are not logged until one succeeds");
+      Log::Warning(std::string("prefs: ") + what + " failed (" + sqlite3_errmsg(db_.get()) + ")" +
+                   (outcome != nullptr ? std::string("; ") + outcome : std::string()) +
+                   "; repeats are not logged until one succeeds");
     }
     failing = true;
   }
@@ -286,6 +363,18 @@ PrefsStore::PrefsStore(fs::path path) : path_(std::move(path)) {
 
   auto db = std::make_unique<Db>();
   std::string why;
+  const std::string memoryNote = "; preferences are kept in memory for this run only";
+  if (ReadOnlyStore(file)) {
+    if (db->OpenCopyOf(file, why)) {
+      Log::Warning("prefs: " + file.string() +
+                   " is read-only; its values are loaded and changes are kept in memory for this run only");
+      db_ = std::move(db);
+      return;
+    }
+    Log::Warning("prefs: cannot read the read-only store " + file.string() + " (" + why + ")" + memoryNote);
+    if (db->Open(":memory:", why) == Db::Outcome::Ok) db_ = std::move(db);
+    return;
+  }
   Db::Outcome outcome = Db::Outcome::Failed;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) {
@@ -298,7 +387,6 @@ PrefsStore::PrefsStore(fs::path path) : path_(std::move(path)) {
     return;
   }
 
-  const std::string memoryNote = "; preferences are kept in memory for this run only";
   if (outcome == Db::Outcome::Unusable) {
     fs::path aside;
     std::string moveError;

@@ -1,14 +1,17 @@
 #include "engine/prefs.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -343,6 +346,119 @@ TEST_F(PrefsTest, FailingWritesLogOnceUntilAWriteSucceeds) {
   log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Lines(log), 1u) << log;
   EXPECT_EQ(store.GetInt("Gold"), 5);
+}
+
+// Root may write any file, so read-only checks run in a child that gives up
+// root for the unprivileged "nobody" user, as a player's game would run.
+void DropRoot() {
+  if (::geteuid() != 0) return;
+  if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+    std::fprintf(stderr, "cannot drop root\n");
+    std::_Exit(2);
+  }
+}
+
+// What `run` writes to standard error (gtest's own capture is taken inside a
+// death test's child).
+std::string StderrOf(const std::function<void()>& run) {
+  std::fflush(stderr);
+  FILE* sink = std::tmpfile();
+  const int saved = ::dup(2);
+  ::dup2(::fileno(sink), 2);
+  run();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::rewind(sink);
+  std::string text;
+  for (int ch; (ch = std::fgetc(sink)) != EOF;) text.push_back(static_cast<char>(ch));
+  std::fclose(sink);
+  return text;
+}
+
+TEST_F(PrefsTest, ReadOnlyStoreLoadsItsValuesAndKeepsChangesInMemory) {
+  struct Case {
+    const char* what;
+    mode_t fileMode, folderMode;
+    bool leaveLog;  // the last writer was killed: its commits are only in the log
+  };
+  const Case cases[] = {
+      {"read-only file", 0444, 0777, false},
+      {"read-only folder", 0666, 0555, false},
+      {"read-only file and folder with an unmerged log", 0444, 0555, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / ("case" + std::to_string(n++));
+    fs::create_directories(folder);
+    const fs::path file = folder / "prefs.sqlite3";
+    {
+      PrefsStore store(file);
+      store.SetInt("StageIndex", 7);
+      store.SetString("Name", "Player");
+    }
+    if (c.leaveLog) ExecRaw(file, "UPDATE prefs SET value = 9 WHERE key = 'StageIndex'", true);
+    for (const char* side : {"-wal", "-shm"})
+      if (fs::exists(file.string() + side)) ::chmod((file.string() + side).c_str(), 0444);
+    ::chmod(file.c_str(), c.fileMode);
+    ::chmod(folder.c_str(), c.folderMode);
+    const std::string before = ReadBytes(file);
+    const int expectedStage = c.leaveLog ? 9 : 7;
+
+    EXPECT_EXIT(
+        {
+          DropRoot();
+          const std::string log = StderrOf([&] {
+            PrefsStore store(file);
+            EXPECT_EQ(store.GetInt("StageIndex"), expectedStage);
+            EXPECT_EQ(store.GetString("Name"), "Player");
+            store.SetInt("StageIndex", 8);
+            store.SetString("Name", "Renamed");
+            store.DeleteKey("Missing");
+            EXPECT_EQ(store.GetInt("StageIndex"), 8);
+            EXPECT_EQ(store.GetString("Name"), "Renamed");
+          });
+          EXPECT_EQ(Lines(log), 1u) << log;
+          EXPECT_NE(log.find("read-only"), std::string::npos) << log;
+          std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(ReadBytes(file) == before) << "the read-only file was changed";
+    EXPECT_TRUE(AsideFiles(file).empty());
+    ::chmod(folder.c_str(), 0755);
+    // The store is untouched: opened with write access again, it holds the saved values.
+    PrefsStore writable(file);
+    EXPECT_EQ(writable.GetInt("StageIndex"), expectedStage);
+  }
+}
+
+TEST_F(PrefsTest, WriteLockHeldElsewhereDropsWritesWithOneWarning) {
+  const fs::path file = dir_ / "prefs.sqlite3";
+  PrefsStore store(file);
+  store.SetInt("Gold", 1);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  testing::internal::CaptureStderr();
+  store.SetInt("Gold", 2);
+  store.SetString("Name", "x");
+  store.DeleteKey("Gold");
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(log), 1u) << log;
+  EXPECT_NE(log.find("write lock"), std::string::npos) << log;
+  EXPECT_NE(log.find("dropped"), std::string::npos) << log;
+  // Reads go on while the other process writes.
+  EXPECT_EQ(store.GetInt("Gold"), 1);
+  EXPECT_FALSE(store.HasKey("Name"));
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  testing::internal::CaptureStderr();
+  store.SetInt("Gold", 3);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(store.GetInt("Gold"), 3);
 }
 
 TEST(PrefsDefaultPath, FollowsOverrideThenXdgThenHome) {
