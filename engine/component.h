@@ -15,7 +15,9 @@
 // objects inside the cloned tree are redirected to the clones.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object.h"
@@ -46,9 +48,23 @@ class Component : public Object {
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   virtual const char* TypeName() const = 0;
+  // Gives this component the state a clone of `source` (of the same type)
+  // starts with, for an object reused as a new instance; false when the type
+  // cannot be assigned, and the object is then not reused.
+  virtual bool AssignFrom(const Component& source) = 0;
+  // The frame callbacks (FrameCallback bits) the type declares below
+  // Behaviour, and the type that answered.
+  virtual unsigned FrameCallbacks(const std::type_info*& answeredBy) const {
+    answeredBy = nullptr;
+    return ~0u;
+  }
   bool IsAwake() const { return awake_; }
 
  protected:
+  Component& operator=(const Component& other) {
+    Object::operator=(other);
+    return *this;
+  }
   // Lifecycle callbacks shared by every component.
   virtual void Awake() {}
   virtual void OnDestroy() {}
@@ -66,6 +82,8 @@ class Behaviour : public Component {
   Behaviour(const Behaviour& other)
       : Component(other), enabled_(other.enabled_), lateUpdateLast_(other.lateUpdateLast_) {}
 
+  enum FrameCallback : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its object is active in a loaded scene.
@@ -77,6 +95,12 @@ class Behaviour : public Component {
   void StopAllCoroutines();
 
  protected:
+  Behaviour& operator=(const Behaviour& other) {
+    Component::operator=(other);
+    enabled_ = other.enabled_;
+    lateUpdateLast_ = other.lateUpdateLast_;
+    return *this;
+  }
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
@@ -88,7 +112,7 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
   // Runs this behaviour's LateUpdate after every other LateUpdate of the
   // frame (set before it is enabled; copied to clones).
-  void SetLateUpdateLast(bool last) { lateUpdateLast_ = last; }
+  void SetLateUpdateLast(bool last);
 
  private:
   friend class Engine;
@@ -117,12 +141,61 @@ ComponentType TypeOf() {
 
 }  // namespace engine
 
-// Declares a concrete component class: cloning by copy and its type name.
+namespace engine::detail {
+// Whether the type reached through `Self` declares frame callback `Fn` below
+// Behaviour: `&Self::Fn` names the class that declares it. An inaccessible
+// declaration counts as declared.
+template <class Pointer>
+constexpr unsigned DeclaredBelowBehaviour(unsigned bit) {
+  return std::is_same_v<Pointer, void (::engine::Behaviour::*)()> ? 0u : bit;
+}
+}  // namespace engine::detail
+
+// Declares a concrete component class: cloning by copy, reuse by assignment,
+// its type name and the frame callbacks it declares.
 #define ENGINE_COMPONENT(T)                                                                        \
  public:                                                                                           \
   std::unique_ptr<::engine::Component> CloneComponent() const override {                         \
     return std::make_unique<T>(*this);                                                             \
   }                                                                                                \
+  bool AssignFrom(const ::engine::Component& source) override {                                  \
+    if constexpr (std::is_copy_assignable_v<T>) {                                                  \
+      *this = static_cast<const T&>(source);                                                       \
+      return true;                                                                                 \
+    } else {                                                                                       \
+      return false;                                                                                \
+    }                                                                                              \
+  }                                                                                                \
   const char* TypeName() const override { return #T; }                                             \
+  unsigned FrameCallbacks(const std::type_info*& answeredBy) const override {                    \
+    answeredBy = &typeid(T);                                                                       \
+    return EngineDeclaredCallbacks<T>();                                                           \
+  }                                                                                                \
+                                                                                                   \
+ private:                                                                                          \
+  template <class EngineSelf>                                                                      \
+  static constexpr unsigned EngineDeclaredCallbacks() {                                            \
+    if constexpr (std::is_base_of_v<::engine::Behaviour, EngineSelf>) {                            \
+      unsigned calls = 0;                                                                          \
+      if constexpr (requires { &EngineSelf::FixedUpdate; }) {                                      \
+        calls |= ::engine::detail::DeclaredBelowBehaviour<decltype(&EngineSelf::FixedUpdate)>(::engine::Behaviour::kFixedUpdate); \
+      } else {                                                                                     \
+        calls |= ::engine::Behaviour::kFixedUpdate;                                                                              \
+      }                                                                                            \
+      if constexpr (requires { &EngineSelf::Update; }) {                                           \
+        calls |= ::engine::detail::DeclaredBelowBehaviour<decltype(&EngineSelf::Update)>(::engine::Behaviour::kUpdate);      \
+      } else {                                                                                     \
+        calls |= ::engine::Behaviour::kUpdate;                                                                              \
+      }                                                                                            \
+      if constexpr (requires { &EngineSelf::LateUpdate; }) {                                       \
+        calls |= ::engine::detail::DeclaredBelowBehaviour<decltype(&EngineSelf::LateUpdate)>(::engine::Behaviour::kLateUpdate);  \
+      } else {                                                                                     \
+        calls |= ::engine::Behaviour::kLateUpdate;                                                                              \
+      }                                                                                            \
+      return calls;                                                                                \
+    } else {                                                                                       \
+      return ~0u;                                                                                  \
+    }                                                                                              \
+  }                                                                                                \
                                                                                                    \
  private:

@@ -45,6 +45,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
+  tearingDown_ = true;
   for (auto& s : routines_) {
     if (s->handle) s->handle.destroy();
     s->handle = {};
@@ -71,6 +72,7 @@ Engine::~Engine() {
     }
   }
   objects_.clear();
+  pools_.clear();
   assets.clear();
   modules_.clear();
   // Only the current engine hands "current" back; an older engine that dies
@@ -150,9 +152,9 @@ void Engine::WakeTree(GameObject* go) {
     if (!c->IsPendingDestroy()) WakeComponent(go, c);
   }
   if (!keep) return;
-  std::vector<Ref<GameObject>> children;
-  for (Transform* t : go->transform_->children_) children.emplace_back(t->gameObject());
-  for (auto& child : children) {
+  ScratchLists<Ref<GameObject>>::Borrow children(treeScratch_);
+  for (Transform* t : go->transform_->children_) children->emplace_back(t->gameObject());
+  for (auto& child : *children) {
     if (!keep || !go->ActiveInHierarchy()) return;
     if (child && child->activeSelf_ && child->transform_->parent_ == go->transform_) WakeTree(child.get());
   }
@@ -168,9 +170,9 @@ void Engine::SleepTree(GameObject* go, bool stopRoutines) {
     }
   }
   if (!keep) return;
-  std::vector<Ref<GameObject>> children;
-  for (Transform* t : go->transform_->children_) children.emplace_back(t->gameObject());
-  for (auto& child : children)
+  ScratchLists<Ref<GameObject>>::Borrow children(treeScratch_);
+  for (Transform* t : go->transform_->children_) children->emplace_back(t->gameObject());
+  for (auto& child : *children)
     if (child && child->activeSelf_) SleepTree(child.get(), stopRoutines);
 }
 
@@ -231,9 +233,25 @@ void Engine::Reparent(Transform* t, Transform* newParent) {
   }
 }
 
+unsigned Engine::LiveFlags(const Behaviour* b) {
+  const std::type_info* answeredBy = nullptr;
+  unsigned flags = b->FrameCallbacks(answeredBy);
+  // A type without its own ENGINE_COMPONENT answers with its base's list,
+  // which may lack callbacks it adds: it gets every pass.
+  if (answeredBy == nullptr || *answeredBy != typeid(*b)) flags = ~0u;
+  flags &= Behaviour::kFixedUpdate | Behaviour::kUpdate | Behaviour::kLateUpdate;
+  if (b->started_) flags |= kLiveStarted;
+  if (b->lateUpdateLast_) flags |= kLiveLateLast;
+  return flags;
+}
+
+void Engine::RefreshLiveFlags(Behaviour* b) {
+  if (b->liveIndex_ < live_.size() && live_[b->liveIndex_].behaviour == b) live_[b->liveIndex_].flags = LiveFlags(b);
+}
+
 void Engine::Register(Behaviour* b) {
   b->liveIndex_ = live_.size();
-  live_.push_back(b);
+  live_.push_back({b, LiveFlags(b)});
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
     startQueue_.emplace_back(b);
@@ -241,8 +259,8 @@ void Engine::Register(Behaviour* b) {
 }
 
 void Engine::Unregister(Behaviour* b) {
-  if (b->liveIndex_ < live_.size() && live_[b->liveIndex_] == b) {
-    live_[b->liveIndex_] = nullptr;
+  if (b->liveIndex_ < live_.size() && live_[b->liveIndex_].behaviour == b) {
+    live_[b->liveIndex_] = {nullptr, 0};
     ++liveHoles_;
   }
   CompactLive();
@@ -253,20 +271,23 @@ void Engine::CompactLive() {
   if (liveHoles_ * 4 < live_.size() && liveHoles_ < 64) return;
   size_t out = 0;
   for (size_t i = 0; i < live_.size(); ++i) {
-    if (!live_[i]) continue;
-    live_[i]->liveIndex_ = out;
+    if (!live_[i].behaviour) continue;
+    live_[i].behaviour->liveIndex_ = out;
     live_[out++] = live_[i];
   }
   live_.resize(out);
   liveHoles_ = 0;
 }
 
+// Calls `fn` for each started behaviour whose flags hold all of `need` and
+// none of `without` (behaviours enabled meanwhile wait for the next pass).
 template <class Fn>
-void Engine::ForEachLive(Fn&& fn) {
+void Engine::ForEachLive(unsigned need, unsigned without, Fn&& fn) {
+  need |= kLiveStarted;
   ++iterating_;
   for (size_t i = 0, n = live_.size(); i < n; ++i) {
-    Behaviour* b = live_[i];
-    if (b && b->started_) fn(b);
+    const LiveEntry& e = live_[i];
+    if ((e.flags & (need | without)) == need) fn(e.behaviour);
   }
   --iterating_;
   CompactLive();
@@ -295,12 +316,21 @@ GameObject* Engine::Find(std::string_view name) const {
 
 GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool worldPositionStays) {
   if (!original) return nullptr;
-  std::vector<const GameObject*> sources;
+  GameObject* root = CloneTree(original);
+  PlaceInstance(root, original, parent, worldPositionStays);
+  return root;
+}
+
+// Copies the tree, not yet placed or woken.
+GameObject* Engine::CloneTree(const GameObject* original) {
+  ScratchLists<const GameObject*>::Borrow sourceList(sourceScratch_);
+  std::vector<const GameObject*>& sources = *sourceList;
   CollectTree(original, sources);
   std::vector<GameObject*> clones;
   clones.reserve(sources.size());
   {
-    CloneContext context;
+    ScratchLists<CloneContext::Entry>::Borrow map(cloneMapScratch_);
+    CloneContext context(*map);
     for (const GameObject* src : sources) {
       context.Map(src->Slot(), Object::NewSlot());
       for (const auto& c : src->components_) context.Map(c->Slot(), Object::NewSlot());
@@ -336,8 +366,13 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
       clones[i]->transform_->children_.push_back(cc->transform_);
     }
   }
-  GameObject* root = clones.front();
-  root->name_ = original->name_ + "(Clone)";
+  return clones.front();
+}
+
+// Names a new instance's root, places it under `parent` (or at the root of
+// the scene being built, else the active one) and wakes it.
+void Engine::PlaceInstance(GameObject* root, const GameObject* original, Transform* parent, bool worldPositionStays) {
+  root->name_.assign(original->name_).append("(Clone)");
   glm::vec3 worldPos = original->transform_->Position();
   glm::quat worldRot = original->transform_->Rotation();
   if (parent) {
@@ -352,7 +387,120 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
     root->transform_->SetRotation(worldRot);
   }
   if (!wakeSuspended_ && root->IsLive() && root->ActiveInHierarchy()) WakeTree(root);
+}
+
+// ---------------------------------------------------------------- pools
+
+Engine::Pool* Engine::FindPool(const GameObject* original) {
+  for (Pool& pool : pools_)
+    if (pool.original.get() == original) return &pool;
+  return nullptr;
+}
+
+GameObject* Engine::ClonePooled(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  if (!original) return nullptr;
+  Pool* pool = FindPool(original);
+  if (!pool) {
+    pools_.push_back(Pool{Ref<GameObject>(const_cast<GameObject*>(original)), {}, 0});
+    pool = &pools_.back();
+  }
+  GameObject* root = pool->kept > 0 ? TakeFromPool(*pool) : CloneTree(original);
+  root->pooledFrom_ = original;
+  PlaceInstance(root, original, parent, worldPositionStays);
   return root;
+}
+
+// A kept tree back in use: each object and component gets a live handle
+// slot with a new id and the state a clone of its original starts with.
+GameObject* Engine::TakeFromPool(Pool& pool) {
+  const GameObject* original = pool.original.get();
+  std::vector<std::unique_ptr<GameObject>>& tree = pool.trees[--pool.kept];
+  ScratchLists<const GameObject*>::Borrow sources(sourceScratch_);
+  CollectTree(original, *sources);
+  for (auto& go : tree) {
+    go->Revive();
+    for (auto& c : go->components_) c->Revive();
+  }
+  {
+    ScratchLists<CloneContext::Entry>::Borrow map(cloneMapScratch_);
+    CloneContext context(*map);
+    for (size_t i = 0; i < tree.size(); ++i) {
+      const GameObject* src = (*sources)[i];
+      context.Map(src->Slot(), tree[i]->Slot());
+      for (size_t j = 0; j < src->components_.size(); ++j)
+        context.Map(src->components_[j]->Slot(), tree[i]->components_[j]->Slot());
+    }
+    for (size_t i = 0; i < tree.size(); ++i) {
+      const GameObject* src = (*sources)[i];
+      GameObject* go = tree[i].get();
+      go->name_ = src->name_;
+      go->pendingDestroy_ = false;
+      go->tag = src->tag;
+      go->layer = src->layer;
+      go->activeSelf_ = src->activeSelf_;
+      go->sceneId_ = 0;
+      go->pooledFrom_ = nullptr;
+      for (size_t j = 0; j < src->components_.size(); ++j) go->components_[j]->AssignFrom(*src->components_[j]);
+    }
+  }
+  for (auto& go : tree) {
+    go->ownerIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+  }
+  GameObject* root = objects_[objects_.size() - tree.size()].get();
+  tree.clear();  // the list stays, with its storage, for the next tree kept
+  return root;
+}
+
+// Keeps a destroyed pooled tree (unlinked, its callbacks run) for its
+// original's next instance. False when it cannot be kept: the pool is full,
+// the engine is closing, or the tree no longer has its original's shape
+// (objects or components were added or removed, or a type cannot be
+// assigned); it is then freed as any object.
+bool Engine::KeepInPool(GameObject* root, const std::vector<GameObject*>& tree) {
+  Pool* pool = tearingDown_ ? nullptr : FindPool(root->pooledFrom_);
+  if (!pool || !pool->original || pool->kept == kPoolLimit) return false;
+  ScratchLists<const GameObject*>::Borrow sources(sourceScratch_);
+  CollectTree(pool->original.get(), *sources);
+  if (sources->size() != tree.size()) return false;
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const GameObject* src = (*sources)[i];
+    const GameObject* go = tree[i];
+    if (src->transform_->children_.size() != go->transform_->children_.size()) return false;
+    if (src->components_.size() != go->components_.size()) return false;
+    if (go->ownerIndex_ >= objects_.size() || objects_[go->ownerIndex_].get() != go) return false;
+    for (size_t j = 0; j < src->components_.size(); ++j) {
+      const Component& a = *src->components_[j];
+      const Component& b = *go->components_[j];
+      if (a.IsPendingDestroy() || b.IsPendingDestroy() || typeid(a) != typeid(b)) return false;
+    }
+  }
+  // Reset now, so the kept tree holds no handles to other objects (nor
+  // their slots) while it waits; handles into the tree go back to the
+  // original's objects until it is taken again.
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const GameObject* src = (*sources)[i];
+    for (size_t j = 0; j < src->components_.size(); ++j) {
+      if (!tree[i]->components_[j]->AssignFrom(*src->components_[j])) return false;
+    }
+  }
+  if (pool->kept == pool->trees.size()) pool->trees.emplace_back();
+  std::vector<std::unique_ptr<GameObject>>& kept = pool->trees[pool->kept++];
+  for (GameObject* o : tree) {
+    size_t index = o->ownerIndex_;
+    kept.push_back(std::move(objects_[index]));
+    objectHoles_ = true;
+    o->Retire();
+    for (auto& c : o->components_) {
+      c->Retire();
+      if (auto* b = AsBehaviour(c.get())) {
+        b->started_ = false;
+        b->startQueued_ = false;
+      }
+    }
+  }
+  root->pooledFrom_ = nullptr;
+  return true;
 }
 
 // ---------------------------------------------------------------- destroy
@@ -400,9 +548,11 @@ void Engine::DestroyObjectNow(GameObject* go) {
   go->pendingDestroy_ = true;
   if (go->IsLive() && go->ActiveInHierarchy()) SleepTree(go, true);
   if (!keep) return;
-  std::vector<GameObject*> tree;
+  ScratchLists<GameObject*>::Borrow treeList(destroyTreeScratch_);
+  std::vector<GameObject*>& tree = *treeList;
   CollectTree(go, tree);
-  std::vector<Ref<Component>> awake;
+  ScratchLists<Ref<Component>>::Borrow awakeList(destroyAwakeScratch_);
+  std::vector<Ref<Component>>& awake = *awakeList;
   for (GameObject* o : tree) {
     o->pendingDestroy_ = true;
     for (auto& c : o->components_) {
@@ -433,6 +583,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
         Unregister(b);
       }
   }
+  if (go->pooledFrom_ && KeepInPool(go, tree)) return;
   // Free children before parents; the hierarchy links die with them.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     size_t index = (*it)->ownerIndex_;
@@ -581,9 +732,10 @@ void Engine::RunScenePending() {
 // ---------------------------------------------------------------- resources
 
 Object* Engine::LoadResource(std::string_view path) {
+  // Loaded paths are found without making a key (effects load by path on every strike).
+  if (auto it = templates.find(path); it != templates.end()) return it->second;
+  if (auto it = assets.find(path); it != assets.end()) return it->second.get();
   std::string key(path);
-  if (auto it = templates.find(key); it != templates.end()) return it->second;
-  if (auto it = assets.find(key); it != assets.end()) return it->second.get();
   if (auto it = templateBuilders.find(key); it != templateBuilders.end()) {
     uint32_t previousBuilding = buildingScene_;
     buildingScene_ = kTemplateScene;
@@ -737,7 +889,7 @@ void Engine::Step(float realDeltaSeconds) {
   while (time_.fixedDeltaTime > 0 && fixedAccumulator_ >= time_.fixedDeltaTime && steps < 8) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachLive(Behaviour::kFixedUpdate, 0, [](Behaviour* b) { b->FixedUpdate(); });
     for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->FixedStep();
     time_.inFixedStep = false;
     RunRoutines(Wait::Kind::Fixed);
@@ -746,37 +898,36 @@ void Engine::Step(float realDeltaSeconds) {
   if (steps == 8) fixedAccumulator_ = 0;
 
   // Start pass.
+  // The queue is swapped with a list kept for it, so neither gives up its
+  // storage; behaviours enabled by a Start join the next frame's queue.
   {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    for (auto& ref : queue) {
+    startRunning_.swap(startQueue_);
+    for (auto& ref : startRunning_) {
       Behaviour* b = ref.get();
       if (!b) continue;
       b->startQueued_ = false;
       if (b->started_) continue;
       if (!b->running_) continue;  // queued again when it is enabled
       b->started_ = true;
+      RefreshLiveFlags(b);
       b->Start();
     }
+    startRunning_.clear();
   }
 
-  ForEachLive([](Behaviour* b) { b->Update(); });
+  ForEachLive(Behaviour::kUpdate, 0, [](Behaviour* b) { b->Update(); });
   RunRoutines(Wait::Kind::NextFrame);
-  ForEachLive([](Behaviour* b) {
-    if (!b->lateUpdateLast_) b->LateUpdate();
-  });
-  ForEachLive([](Behaviour* b) {
-    if (b->lateUpdateLast_) b->LateUpdate();
-  });
+  ForEachLive(Behaviour::kLateUpdate, kLiveLateLast, [](Behaviour* b) { b->LateUpdate(); });
+  ForEachLive(Behaviour::kLateUpdate | kLiveLateLast, 0, [](Behaviour* b) { b->LateUpdate(); });
 
   for (EngineModule* m : moduleOrder_) m->Render();
   RunRoutines(Wait::Kind::EndOfFrame);
 
   while (!destroyQueue_.empty()) {
-    auto queue = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& ref : queue)
+    destroyRunning_.swap(destroyQueue_);
+    for (auto& ref : destroyRunning_)
       if (Object* o = ref.get()) DestroyNow(o);
+    destroyRunning_.clear();
   }
   if (objectHoles_) {
     std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
@@ -788,13 +939,13 @@ void Engine::Step(float realDeltaSeconds) {
 }
 
 void Engine::SendPause(bool paused) {
-  ForEachLive([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+  ForEachLive(0, 0, [paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 void Engine::SendFocus(bool focused) {
-  ForEachLive([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+  ForEachLive(0, 0, [focused](Behaviour* b) { b->OnApplicationFocus(focused); });
 }
 void Engine::SendQuit() {
-  ForEachLive([](Behaviour* b) { b->OnApplicationQuit(); });
+  ForEachLive(0, 0, [](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 }  // namespace engine

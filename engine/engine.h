@@ -32,6 +32,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
+#include "engine/scratch.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
@@ -139,6 +140,9 @@ class Engine {
   void SetBehaviourEnabled(Behaviour* b, bool enabled);
   void Reparent(Transform* t, Transform* newParent);
   GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays);
+  GameObject* ClonePooled(const GameObject* original, Transform* parent, bool worldPositionStays);
+  // Re-reads a running behaviour's flags that the update passes use.
+  void RefreshLiveFlags(Behaviour* b);
   void DestroyDeferred(Object* object);
   void DestroyNow(Object* object);
   Coroutine StartRoutine(Behaviour* host, Routine routine);
@@ -164,8 +168,13 @@ class Engine {
   // Templates and assets behind Resources.
   std::unordered_map<std::string, std::function<GameObject*()>> templateBuilders;
   std::unordered_map<std::string, std::function<std::shared_ptr<Object>()>> assetMakers;
-  std::unordered_map<std::string, GameObject*> templates;
-  std::unordered_map<std::string, std::shared_ptr<Object>> assets;
+  // Looked up by string_view too, without making a string.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
+  };
+  std::unordered_map<std::string, GameObject*, PathHash, std::equal_to<>> templates;
+  std::unordered_map<std::string, std::shared_ptr<Object>, PathHash, std::equal_to<>> assets;
   Object* LoadResource(std::string_view path);
 
  private:
@@ -178,6 +187,28 @@ class Engine {
   void BuildScene(SceneRecord& record, int buildIndex);
   void DestroyObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  // The engine's update list holds running behaviours with the callbacks
+  // their type declares, so a pass reads only the list until it finds a
+  // behaviour to call.
+  struct LiveEntry {
+    Behaviour* behaviour;
+    unsigned flags;  // Behaviour::FrameCallback bits and the two below
+  };
+  static constexpr unsigned kLiveStarted = 1u << 8;
+  static constexpr unsigned kLiveLateLast = 1u << 9;
+  static unsigned LiveFlags(const Behaviour* b);
+  // Trees kept for InstantiatePooled, per original.
+  struct Pool {
+    Ref<GameObject> original;
+    std::vector<std::vector<std::unique_ptr<GameObject>>> trees;  // [0, kept) hold trees; the rest are spare lists
+    size_t kept = 0;
+  };
+  static constexpr size_t kPoolLimit = 16;
+  Pool* FindPool(const GameObject* original);
+  bool KeepInPool(GameObject* root, const std::vector<GameObject*>& tree);
+  GameObject* TakeFromPool(Pool& pool);
+  GameObject* CloneTree(const GameObject* original);
+  void PlaceInstance(GameObject* root, const GameObject* original, Transform* parent, bool worldPositionStays);
   void Register(Behaviour* b);
   void Unregister(Behaviour* b);
   void CompactLive();
@@ -185,7 +216,7 @@ class Engine {
   void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
   bool WaitOver(const RoutineState& s, Wait::Kind phase) const;
   template <class Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachLive(unsigned need, unsigned without, Fn&& fn);
 
   EngineConfig config_;
   TimeState time_;
@@ -196,11 +227,18 @@ class Engine {
   std::vector<EngineModule*> moduleOrder_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> live_;
+  std::vector<LiveEntry> live_;
   size_t liveHoles_ = 0;
   int iterating_ = 0;
-  std::vector<Ref<Behaviour>> startQueue_;
-  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Behaviour>> startQueue_, startRunning_;
+  std::vector<Ref<Object>> destroyQueue_, destroyRunning_;
+  ScratchLists<Ref<GameObject>> treeScratch_;
+  ScratchLists<GameObject*> destroyTreeScratch_;
+  ScratchLists<Ref<Component>> destroyAwakeScratch_;
+  ScratchLists<const GameObject*> sourceScratch_;
+  ScratchLists<CloneContext::Entry> cloneMapScratch_;
+  std::vector<Pool> pools_;
+  bool tearingDown_ = false;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<std::pair<int, AsyncOperationPtr>> pendingLoads_;
   std::vector<std::pair<uint32_t, AsyncOperationPtr>> pendingUnloads_;

@@ -108,6 +108,11 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 const std::string& Component::Tag() const { return gameObject_->tag; }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->tag == tag; }
 
+void Behaviour::SetLateUpdateLast(bool last) {
+  lateUpdateLast_ = last;
+  if (Engine* e = Engine::CurrentOrNull(); e && running_) e->RefreshLiveFlags(this);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (Engine* e = Engine::CurrentOrNull()) {
     e->SetBehaviourEnabled(this, enabled);
@@ -133,6 +138,14 @@ Transform::Transform(const Transform& other)
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
+
+Transform& Transform::operator=(const Transform& other) {
+  Component::operator=(other);
+  localPosition_ = other.localPosition_;
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+  return *this;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -417,6 +430,9 @@ void Resources::Unregister(std::string_view path) {
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
   return Engine::Current().Clone(original, parent, worldPositionStays);
+}
+GameObject* InstantiatePooled(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  return Engine::Current().ClonePooled(original, parent, worldPositionStays);
 }
 void Destroy(Object* object) {
   if (Engine* e = Engine::CurrentOrNull()) e->DestroyDeferred(object);

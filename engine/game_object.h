@@ -123,6 +123,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   uint32_t sceneId_ = 0;     // scene of the root; templates use the template store
   size_t ownerIndex_ = 0;    // position in the engine's object list
+  const GameObject* pooledFrom_ = nullptr;  // the original of a pooled instance's root
   engine::Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -134,15 +135,28 @@ class GameObject : public Object {
 template <class H, class Fn>
 bool ForEachHandler(GameObject* go, Fn&& fn) {
   if (!go) return false;
-  std::vector<Ref<Component>> targets;
+  // The handles of the first few handlers sit on the stack: events run on
+  // every tap and should not allocate; more spill into a list.
+  constexpr size_t kInline = 8;
+  Ref<Component> inlineTargets[kInline];
+  std::vector<Ref<Component>> moreTargets;
+  size_t count = 0;
   for (const auto& c : go->Components()) {
     if (!dynamic_cast<H*>(c.get())) continue;
     auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || b->IsActiveAndEnabled()) targets.emplace_back(c.get());
+    if (b && !b->IsActiveAndEnabled()) continue;
+    if (count < kInline) {
+      inlineTargets[count] = Ref<Component>(c.get());
+    } else {
+      moreTargets.emplace_back(c.get());
+    }
+    ++count;
   }
-  for (auto& r : targets)
+  for (size_t i = 0; i < count; ++i) {
+    const Ref<Component>& r = i < kInline ? inlineTargets[i] : moreTargets[i - kInline];
     if (Component* c = r.get()) fn(*dynamic_cast<H*>(c));
-  return !targets.empty();
+  }
+  return count > 0;
 }
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

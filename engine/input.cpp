@@ -36,12 +36,13 @@ void Input::BeginFrame() {
   // control in this frame (a click whose down and up came together) waits,
   // with everything queued after it, for the next frame: so every down and
   // up is seen by the game for one whole frame.
-  std::vector<InputEvent> events = std::move(queue_);
-  queue_.clear();
+  // The two lists trade places each frame and keep their storage.
+  applying_.swap(queue_);
   size_t i = 0;
-  for (; i < events.size(); ++i)
-    if (!Apply(events[i])) break;
-  queue_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+  for (; i < applying_.size(); ++i)
+    if (!Apply(applying_[i])) break;
+  queue_.insert(queue_.begin(), applying_.begin() + static_cast<std::ptrdiff_t>(i), applying_.end());
+  applying_.clear();
 }
 
 Touch* Input::FindFinger(int id) {

@@ -86,6 +86,7 @@ class Input : public EngineModule {
   static constexpr int kByMouse = -1, kByNobody = -2;
 
   std::vector<InputEvent> queue_;
+  std::vector<InputEvent> applying_;  // this frame's events while they apply
   Control buttons_[kButtons];
   Control keys_[kKeys];
   glm::vec2 mousePosition_{0.0f};

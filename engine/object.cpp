@@ -1,20 +1,37 @@
 #include "engine/object.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace engine {
 namespace {
 uint64_t gNextId = 1;
 thread_local CloneContext* gCloneContext = nullptr;
 }  // namespace
 
-CloneContext::CloneContext() : previous_(gCloneContext) { gCloneContext = this; }
-CloneContext::~CloneContext() { gCloneContext = previous_; }
+CloneContext::CloneContext(std::vector<Entry>& storage) : map_(storage), previous_(gCloneContext) {
+  map_.clear();
+  gCloneContext = this;
+}
+CloneContext::~CloneContext() {
+  map_.clear();
+  gCloneContext = previous_;
+}
 void CloneContext::Map(const std::shared_ptr<ObjectSlot>& from, std::shared_ptr<ObjectSlot> to) {
-  map_[from.get()] = std::move(to);
+  map_.emplace_back(from.get(), std::move(to));
+  sorted_ = false;
 }
 std::shared_ptr<ObjectSlot> CloneContext::Lookup(const std::shared_ptr<ObjectSlot>& from) const {
   if (!from) return nullptr;
-  auto it = map_.find(from.get());
-  return it == map_.end() ? nullptr : it->second;
+  if (!sorted_) {
+    // Each source slot is mapped once, so the order among equal keys never matters.
+    std::sort(map_.begin(), map_.end(),
+              [](const Entry& a, const Entry& b) { return std::less<const ObjectSlot*>()(a.first, b.first); });
+    sorted_ = true;
+  }
+  auto it = std::lower_bound(map_.begin(), map_.end(), from.get(),
+                             [](const Entry& e, const ObjectSlot* key) { return std::less<const ObjectSlot*>()(e.first, key); });
+  return it == map_.end() || it->first != from.get() ? nullptr : it->second;
 }
 CloneContext* CloneContext::Current() { return gCloneContext; }
 
@@ -33,5 +50,14 @@ Object::Object(const Object& other) : name_(other.name_) {
 }
 
 Object::~Object() { slot_->object = nullptr; }
+
+void Object::Revive() {
+  if (slot_.use_count() == 1) {
+    slot_->id = gNextId++;
+  } else {
+    slot_ = NewSlot();
+  }
+  slot_->object = this;
+}
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -25,7 +26,10 @@ struct ObjectSlot {
 // them and copies of handles into the source tree are redirected to the clone.
 class CloneContext {
  public:
-  CloneContext();
+  using Entry = std::pair<const ObjectSlot*, std::shared_ptr<ObjectSlot>>;
+  // `storage` holds the map (a list the caller keeps, so a clone need not
+  // allocate one); it is emptied when the context ends.
+  explicit CloneContext(std::vector<Entry>& storage);
   ~CloneContext();
   CloneContext(const CloneContext&) = delete;
   CloneContext& operator=(const CloneContext&) = delete;
@@ -35,7 +39,8 @@ class CloneContext {
   static CloneContext* Current();
 
  private:
-  std::unordered_map<const ObjectSlot*, std::shared_ptr<ObjectSlot>> map_;
+  std::vector<Entry>& map_;
+  mutable bool sorted_ = true;  // sorted by source slot, for lookups
   CloneContext* previous_;
 };
 
@@ -43,7 +48,6 @@ class Object {
  public:
   Object();
   Object(const Object& other);
-  Object& operator=(const Object&) = delete;
   virtual ~Object();
 
   // A fresh slot with a new instance id (used when preparing a clone).
@@ -56,12 +60,25 @@ class Object {
   bool IsPendingDestroy() const { return pendingDestroy_; }
 
  protected:
+  // Gives an object that is reused for a new instance the state a copy of
+  // `other` starts with; the object keeps its own slot.
+  Object& operator=(const Object& other) {
+    name_ = other.name_;
+    pendingDestroy_ = false;
+    return *this;
+  }
   std::string name_;
   bool pendingDestroy_ = false;
   friend class Engine;
   friend class GameObject;
 
  private:
+  // Handles to the object read as none from now on.
+  void Retire() { slot_->object = nullptr; }
+  // Back in use as a new instance with a new id: the old slot is taken again
+  // when no handle still holds it, so handles to the old instance never see
+  // the new one.
+  void Revive();
   std::shared_ptr<ObjectSlot> slot_;
 };
 
@@ -115,7 +132,18 @@ class Transient {
   Transient() = default;
   Transient(T value) : value_(std::move(value)) {}  // NOLINT
   Transient(const Transient&) : value_() {}
-  Transient& operator=(const Transient&) { return *this; }
+  // Assigning (reusing a component for a new instance) starts over from the
+  // default value as a copy does, keeping a container's storage.
+  Transient& operator=(const Transient&) {
+    if constexpr (requires { value_.clear(); }) {
+      value_.clear();
+    } else if constexpr (requires { value_.ClearKeepingStorage(); }) {
+      value_.ClearKeepingStorage();
+    } else {
+      value_ = T{};
+    }
+    return *this;
+  }
   Transient& operator=(T value) {
     value_ = std::move(value);
     return *this;

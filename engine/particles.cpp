@@ -31,7 +31,9 @@ void ParticleSystem::Play() {
   s.cycleTime = 0;
   s.emitDebt = 0;
   s.nextBurst = 0;
-  std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+  // Sorting takes a buffer; bursts are normally listed in order already.
+  const auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+  if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) std::stable_sort(bursts.begin(), bursts.end(), earlier);
 }
 
 void ParticleSystem::Stop(bool clear) {

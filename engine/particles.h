@@ -74,6 +74,13 @@ class ParticleSystem : public Renderer {
     std::vector<Particle> particles;
     std::minstd_rand rng{1};
     bool seeded = false;
+    // The state of a new system, keeping the particle list's storage.
+    void ClearKeepingStorage() {
+      std::vector<Particle> kept = std::move(particles);
+      kept.clear();
+      *this = State{};
+      particles = std::move(kept);
+    }
   };
   float Pick(Range r);
   Transient<State> state_;

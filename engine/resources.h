@@ -36,6 +36,14 @@ class Resources {
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 template <class T>
 T* Instantiate(const T* component, Transform* parent = nullptr, bool worldPositionStays = false);
+// Instantiate for objects made and destroyed over and over (effects): when
+// such an instance is destroyed, its callbacks run and its handles die as
+// for any object, but the engine keeps the tree (when it still has the
+// original's shape) and the next InstantiatePooled of the same original
+// takes it back, set to the state a fresh clone starts with, so nothing is
+// allocated. It behaves exactly as Instantiate's clone.
+GameObject* InstantiatePooled(const GameObject* original, Transform* parent = nullptr,
+                              bool worldPositionStays = false);
 
 // Destroys at the end of the frame (children and components too).
 void Destroy(Object* object);

@@ -37,6 +37,8 @@ class Transform : public Component {
  public:
   Transform() = default;
   Transform(const Transform& other);
+  // Takes the local placement only: the hierarchy links are the engine's.
+  Transform& operator=(const Transform& other);
 
   Transform* Parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world placement is kept.

@@ -155,9 +155,14 @@ struct WalkState {
 
 void Visit(WalkState& ws, GameObject* go, UiVisit state) {
   if (!go->ActiveSelf()) return;
-  for (auto* g : go->GetComponents<CanvasGroup>()) {
-    state.alpha *= g->alpha;
-    if (!g->blocksRaycasts) state.blocksRaycasts = false;
+  // The component lists are read in place: a walk runs every frame and must
+  // not allocate.
+  for (const auto& c : go->Components()) {
+    if (c->IsPendingDestroy()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+      state.alpha *= g->alpha;
+      if (!g->blocksRaycasts) state.blocksRaycasts = false;
+    }
   }
   bool hideGraphic = false;
   bool masks = false;
@@ -166,8 +171,9 @@ void Visit(WalkState& ws, GameObject* go, UiVisit state) {
     hideGraphic = !m->showMaskGraphic;
   }
   if (auto* m = go->GetComponent<RectMask2D>(); m && m->Enabled()) masks = true;
-  for (auto* g : go->GetComponents<Graphic>()) {
-    if (!g->Enabled()) continue;
+  for (const auto& c : go->Components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || c->IsPendingDestroy() || !g->Enabled()) continue;
     UiVisit v = state;
     v.graphic = g;
     v.draw = !hideGraphic;
@@ -178,12 +184,10 @@ void Visit(WalkState& ws, GameObject* go, UiVisit state) {
     state.clip = state.clipped ? Intersect(state.clip, r) : r;
     state.clipped = true;
   }
-  // Children may be re-ordered by handlers; walk a snapshot of handles.
-  std::vector<Ref<GameObject>> children;
-  children.reserve(go->transform()->Children().size());
-  for (Transform* c : go->transform()->Children()) children.emplace_back(c->gameObject());
-  for (auto& c : children)
-    if (GameObject* child = c.get()) Visit(ws, child, state);
+  // Visitors read the hierarchy and never change it, so the children are
+  // walked in place (by index, re-reading the list at each step).
+  const std::vector<Transform*>& children = go->transform()->Children();
+  for (size_t i = 0; i < children.size(); ++i) Visit(ws, children[i]->gameObject(), state);
 }
 
 }  // namespace
@@ -249,12 +253,12 @@ bool InQuad(const glm::vec2 q[4], glm::vec2 p) {
 }
 }  // namespace
 
-std::vector<RaycastResult> UiRaycastAll(glm::vec2 point) {
-  std::vector<RaycastResult> out;
-  auto canvases = RootCanvasesInDrawOrder();
+void UiRaycastAll(glm::vec2 point, std::vector<RaycastResult>& out, std::vector<Canvas*>& canvases) {
+  out.clear();
+  RootCanvasesInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
-    std::vector<RaycastResult> hits;
+    const size_t first = out.size();
     int depth = 0;
     WalkCanvas(*canvas, [&](const UiVisit& v) {
       int d = depth++;
@@ -263,10 +267,17 @@ std::vector<RaycastResult> UiRaycastAll(glm::vec2 point) {
       glm::vec2 q[4];
       v.graphic->ScreenCorners(q);
       if (!InQuad(q, point)) return;
-      hits.push_back({Ref<GameObject>(v.graphic->gameObject()), Ref<Graphic>(v.graphic), Ref<Canvas>(canvas), d});
+      out.push_back({Ref<GameObject>(v.graphic->gameObject()), Ref<Graphic>(v.graphic), Ref<Canvas>(canvas), d});
     });
-    out.insert(out.end(), hits.rbegin(), hits.rend());
+    // Within a canvas the graphic drawn last is the top-most.
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
   }
+}
+
+std::vector<RaycastResult> UiRaycastAll(glm::vec2 point) {
+  std::vector<RaycastResult> out;
+  std::vector<Canvas*> canvases;
+  UiRaycastAll(point, out, canvases);
   return out;
 }
 
@@ -289,6 +300,9 @@ bool EventSystem::IsPointerOverUi(int pointerId) {
       }
     if (!found) return false;
   }
+  if (Engine* e = Engine::CurrentOrNull()) {
+    if (auto* events = e->GetModule<EventSystem>()) return events->TopHit(pos) != nullptr;
+  }
   return !UiRaycastAll(pos).empty();
 }
 
@@ -299,12 +313,12 @@ bool EventSystem::IsPressOnUi(int pointerId) {
   return p && p->rawPointerPress;
 }
 
-namespace {
-GameObject* TopHit(glm::vec2 pos) {
-  auto hits = UiRaycastAll(pos);
-  return hits.empty() ? nullptr : hits.front().gameObject.get();
+GameObject* EventSystem::TopHit(glm::vec2 position) {
+  UiRaycastAll(position, hits_, raycastCanvases_);
+  GameObject* top = hits_.empty() ? nullptr : hits_.front().gameObject.get();
+  hits_.clear();  // no handles kept past the raycast
+  return top;
 }
-}  // namespace
 
 void EventSystem::Press(PointerEventData& p) {
   GameObject* hit = TopHit(p.position);

@@ -264,6 +264,9 @@ struct RaycastResult {
 // canvases in drawing order (overlay canvases above camera canvases; then
 // camera depth, then sorting order).
 std::vector<RaycastResult> UiRaycastAll(glm::vec2 screenPoint);
+// The same into `out`, with `canvases` for the canvas list: both are reused,
+// so a raycast allocates nothing once they have grown.
+void UiRaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& out, std::vector<Canvas*>& canvases);
 
 // ---------------------------------------------------------------- pointer events
 
@@ -354,8 +357,11 @@ class EventSystem : public EngineModule {
   void Press(PointerEventData& p);
   void Move(PointerEventData& p, glm::vec2 position);
   void Release(PointerEventData& p, bool canceled);
+  GameObject* TopHit(glm::vec2 position);
   std::vector<PointerEventData> pointers_;
   std::vector<Canvas*> canvases_;  // reused each frame
+  std::vector<Canvas*> raycastCanvases_;
+  std::vector<RaycastResult> hits_;
 };
 
 // ---------------------------------------------------------------- widgets

@@ -15,7 +15,8 @@ engine::Transform* CSpawn::CreateAt(float x, float y, float z, std::string_view 
 
 engine::Transform* CSpawn::CreateAt(engine::Transform* parent, const engine::Object* original) {
   if (!original) return nullptr;
-  return CUtil::Create(parent, original);
+  // Effects come and go on every strike: their instances are pooled.
+  return CUtil::CreatePooled(parent, original);
 }
 
 }  // namespace tapsmith

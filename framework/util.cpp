@@ -109,16 +109,27 @@ engine::Transform* CUtil::Create(engine::Transform* parent, std::string_view pat
   return Create(parent, engine::Resources::Load(path));
 }
 
-engine::Transform* CUtil::Create(engine::Transform* parent, const engine::Object* original) {
+namespace {
+engine::Transform* CreateWith(engine::Transform* parent, const engine::Object* original,
+                              engine::GameObject* (*instantiate)(const engine::GameObject*, engine::Transform*, bool)) {
   const auto* tmpl = dynamic_cast<const engine::GameObject*>(original);
   if (!tmpl) return nullptr;
-  engine::GameObject* instance = engine::Instantiate(tmpl, parent, false);
+  engine::GameObject* instance = instantiate(tmpl, parent, false);
   if (!instance) return nullptr;
   engine::Transform* t = instance->transform();
   t->SetLocalPosition(tmpl->transform()->LocalPosition());
   t->SetLocalRotation(tmpl->transform()->LocalRotation());
   t->SetLocalScale(tmpl->transform()->LocalScale());
   return t;
+}
+}  // namespace
+
+engine::Transform* CUtil::Create(engine::Transform* parent, const engine::Object* original) {
+  return CreateWith(parent, original, &engine::Instantiate);
+}
+
+engine::Transform* CUtil::CreatePooled(engine::Transform* parent, const engine::Object* original) {
+  return CreateWith(parent, original, &engine::InstantiatePooled);
 }
 
 // ---------------------------------------------------------------- scenes

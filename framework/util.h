@@ -65,6 +65,8 @@ class CUtil {
   static engine::Transform* Create(std::string_view path);
   static engine::Transform* Create(engine::Transform* parent, std::string_view path);
   static engine::Transform* Create(engine::Transform* parent, const engine::Object* original);
+  // Create from the engine's pool of `original`'s instances (world effects).
+  static engine::Transform* CreatePooled(engine::Transform* parent, const engine::Object* original);
 
   // ---- scenes
   // The first loaded or loading scene with that build index; none otherwise.

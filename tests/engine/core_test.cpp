@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/particles.h"
 #include "engine/player_prefs.h"
 #include "engine/var.h"
 
@@ -222,6 +223,160 @@ TEST_F(CoreTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
   EXPECT_EQ(cloneProbe->peer.get(), cloneChild->GetComponent<Probe>());
   EXPECT_EQ(cloneChild->GetComponent<Probe>()->other.get(), outside);
   EXPECT_NE(cloneProbe->InstanceId(), rootProbe->InstanceId());
+}
+
+// An effect's own state: a per-instance counter, a handle into its tree and
+// a timed self-destruction.
+class Fuse : public Behaviour {
+  ENGINE_COMPONENT(Fuse)
+ public:
+  int frames = 3;            // destroys its object after this many updates
+  Ref<GameObject> spark;     // a child: clones point at their own
+  Transient<int> updates;    // starts at 0 in every instance
+  Transient<std::vector<int>> seen;
+
+ protected:
+  void Update() override {
+    seen->push_back(++*updates);
+    if (*updates >= frames) Destroy(gameObject());
+  }
+};
+
+GameObject* BuildEffect() {
+  GameObject* root = GameObject::Create("Effect");
+  root->tag = "Fx";
+  root->AddComponent<Probe>("fx");
+  auto* particles = root->AddComponent<ParticleSystem>();
+  particles->bursts = {{0.0f, 12}};
+  particles->startLifetime = {0.02f, 0.09f};
+  particles->duration = 0.1f;
+  particles->seed = 7;
+  GameObject* spark = GameObject::Create("Spark", root->transform());
+  spark->transform()->SetLocalPosition({0, 1, 0});
+  root->AddComponent<Fuse>()->spark = spark;
+  return root;
+}
+
+// What a test can see of an effect instance, frame by frame.
+struct EffectView {
+  std::string name, tag, sparkName;
+  glm::vec3 sparkPosition;
+  bool sparkIsOwnChild;
+  bool fuseEnabled;
+  int updates, particles, frames;
+  bool operator==(const EffectView&) const = default;
+};
+
+EffectView View(GameObject* go) {
+  auto* fuse = go->GetComponent<Fuse>();
+  GameObject* child = go->transform()->GetChild(0)->gameObject();
+  return {go->Name(),
+          go->tag,
+          child->Name(),
+          child->transform()->LocalPosition(),
+          fuse->spark.get() == child,
+          fuse->Enabled(),
+          *fuse->updates,
+          go->GetComponent<ParticleSystem>()->ParticleCount(),
+          fuse->frames};
+}
+
+TEST_F(CoreTest, PooledInstanceBehavesAsAFreshClone) {
+  Resources::RegisterTemplate("Effect", BuildEffect);
+  auto* tpl = Resources::Load<GameObject>("Effect");
+  GameObject* outside = GameObject::Create("outside");
+
+  // A first instance lives and changes everything it can, then is destroyed.
+  GameObject* first = InstantiatePooled(tpl);
+  Ref<GameObject> firstRef(first);
+  Ref<Fuse> firstFuse(first->GetComponent<Fuse>());
+  const uint64_t firstId = first->InstanceId();
+  first->tag = "Changed";
+  first->GetComponent<Probe>()->id = "changed";
+  first->GetComponent<Probe>()->other = outside;
+  first->GetComponent<Fuse>()->frames = 2;
+  first->transform()->GetChild(0)->SetLocalPosition({5, 5, 5});
+  first->transform()->GetChild(0)->gameObject()->SetActive(false);
+  Frame();
+  Frame();
+  EXPECT_FALSE(firstRef) << "destroyed after its frames";
+  EXPECT_FALSE(firstFuse);
+  Take();
+
+  // A pooled instance and a fresh clone, made in the same frame, stay alike.
+  GameObject* pooled = InstantiatePooled(tpl);
+  ASSERT_EQ(pooled, first) << "the destroyed tree was not reused";
+  Ref<GameObject> pooledRef(pooled);
+  GameObject* fresh = Instantiate(tpl);
+  EXPECT_FALSE(firstRef) << "a handle to the old instance sees the new one";
+  EXPECT_FALSE(firstFuse);
+  EXPECT_NE(pooled->InstanceId(), firstId);
+  EXPECT_NE(pooled->GetComponent<Fuse>()->InstanceId(), fresh->GetComponent<Fuse>()->InstanceId());
+  EXPECT_EQ(pooled->GetComponent<Probe>()->id, "fx");
+  EXPECT_EQ(pooled->GetComponent<Probe>()->other.get(), nullptr);
+  EXPECT_TRUE(pooled->transform()->GetChild(0)->gameObject()->ActiveSelf());
+  EXPECT_EQ(Take(), (Log{"fx:Awake", "fx:OnEnable", "fx:Awake", "fx:OnEnable"}));
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(View(pooled), View(fresh));
+    Frame();
+  }
+  EXPECT_EQ(*pooled->GetComponent<Fuse>()->seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Take(), (Log{"fx:Start", "fx:Start", "fx:Update", "fx:Update", "fx:LateUpdate", "fx:LateUpdate",
+                         "fx:Update", "fx:Update", "fx:LateUpdate", "fx:LateUpdate"}));
+  Frame();
+  EXPECT_FALSE(pooledRef);
+  EXPECT_EQ(Take(), (Log{"fx:Update", "fx:Update", "fx:LateUpdate", "fx:LateUpdate", "fx:OnDisable",
+                         "fx:OnDestroy", "fx:OnDisable", "fx:OnDestroy"}));
+}
+
+TEST_F(CoreTest, PooledInstanceThatChangedShapeIsNotReused) {
+  Resources::RegisterTemplate("Effect", BuildEffect);
+  auto* tpl = Resources::Load<GameObject>("Effect");
+  struct Case {
+    const char* what;
+    void (*change)(GameObject*);
+  };
+  const Case cases[] = {
+      {"component added", [](GameObject* go) { go->AddComponent<Probe>("extra"); }},
+      {"component removed", [](GameObject* go) { DestroyImmediate(go->GetComponent<Probe>()); }},
+      {"child added", [](GameObject* go) { GameObject::Create("extra", go->transform()); }},
+      {"child moved out", [](GameObject* go) { go->transform()->GetChild(0)->SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* first = InstantiatePooled(tpl);
+    c.change(first);
+    DestroyImmediate(first);
+    GameObject* next = InstantiatePooled(tpl);
+    EXPECT_EQ(next->Components().size(), tpl->Components().size());
+    EXPECT_EQ(next->GetComponents<Probe>().size(), 1u);
+    ASSERT_EQ(next->transform()->ChildCount(), 1);
+    EXPECT_EQ(next->transform()->GetChild(0)->ChildCount(), 0);
+    DestroyImmediate(next);
+    if (GameObject* stray = engine_->Find("Spark")) DestroyImmediate(stray);
+  }
+}
+
+// A type that adds Update below a concrete component and forgets its own
+// ENGINE_COMPONENT still gets every pass.
+class Counter : public Behaviour {
+  ENGINE_COMPONENT(Counter)
+ public:
+  int updates = 0, lateUpdates = 0;
+};
+class CountingUpdates : public Counter {
+ protected:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(CoreTest, UpdatePassesSkipOnlyCallbacksATypeDoesNotDeclare) {
+  auto* counter = GameObject::Create("c")->AddComponent<CountingUpdates>();
+  Frame();
+  Frame();
+  EXPECT_EQ(counter->updates, 2);
+  EXPECT_EQ(counter->lateUpdates, 2);
 }
 
 TEST_F(CoreTest, GetComponentInChildrenIsDepthFirstInSiblingOrderSelfFirst) {
