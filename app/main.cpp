@@ -73,7 +73,12 @@ const OptionSpec kOptions[] = {
        return true;
      }},
     {"--prefs", "PATH", "the preferences database",
-     [](Options& o, const std::string& v, std::string&) {
+     [](Options& o, const std::string& v, std::string& error) {
+       // An empty path would fall back to the player's own default store.
+       if (v.empty()) {
+         error = "--prefs wants the path of a preferences database, not an empty one";
+         return false;
+       }
        o.prefs = v;
        return true;
      }},

@@ -18,6 +18,7 @@ constexpr float kDt = 1.0f / 60.0f;
 std::unique_ptr<content::GameRunner> StagePlay(bool render = false) {
   content::RunnerOptions options;
   options.drawEveryFrame = render;
+  options.recordAudio = false;  // as the program runs
   auto run = std::make_unique<content::GameRunner>(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step(1, kDt);

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,14 +173,16 @@ std::filesystem::path ProgramPath() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "tapsmith";
 }
 
-// Runs the program and waits; its standard output goes to `out` when given.
-int RunProgram(const std::vector<std::string>& args, const std::string& out = "") {
+// Runs the program and waits; its standard output goes to `out` and its
+// standard error to `err` when given.
+int RunProgram(const std::vector<std::string>& args, const std::string& out = "", const std::string& err = "") {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!out.empty()) posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!err.empty()) posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -247,6 +251,33 @@ TEST(ProgramTest, WithoutADisplayTheGameRunsHeadless) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line.rfind("frames=12 ", 0), 0u) << line;
+  std::filesystem::remove_all(dir);
+}
+
+// An empty --prefs is refused with a message; the player's own default
+// store is left alone.
+TEST(ProgramTest, EmptyPrefsPathIsAnError) {
+  std::filesystem::path program = ProgramPath();
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tapsmith_noprefs_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path fallback = dir / "default.sqlite3";
+  std::optional<std::string> saved;
+  if (const char* v = std::getenv("TAPSMITH_PREFS")) saved = v;
+  ASSERT_EQ(setenv("TAPSMITH_PREFS", fallback.c_str(), 1), 0);
+  const std::string err = (dir / "err.txt").string();
+  int rc = RunProgram({program.string(), "--headless", "--seconds", "0", "--prefs", ""}, "", err);
+  if (saved) {
+    setenv("TAPSMITH_PREFS", saved->c_str(), 1);
+  } else {
+    unsetenv("TAPSMITH_PREFS");
+  }
+  EXPECT_EQ(rc, 2);
+  std::ifstream in(err);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_NE(line.find("--prefs"), std::string::npos) << line;
+  EXPECT_FALSE(std::filesystem::exists(fallback));
   std::filesystem::remove_all(dir);
 }
 
