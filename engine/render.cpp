@@ -94,7 +94,7 @@ RenderModule::RenderModule(SDL_Renderer* target)
 
 RenderModule::~RenderModule() {
   DropTurned(true);
-  for (auto* m : {&uploads_, &grayUploads_})
+  for (auto* m : {&uploads_, &grayUploads_, &solids_})
     for (auto& [id, u] : *m) u.image.Release();
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (ownSurface_) SDL_FreeSurface(ownSurface_);
@@ -107,7 +107,7 @@ void RenderModule::EnsureTarget() {
   // The screen changed size: a new surface and renderer; uploads belong to
   // the old renderer.
   DropTurned(true);
-  for (auto* m : {&uploads_, &grayUploads_}) {
+  for (auto* m : {&uploads_, &grayUploads_, &solids_}) {
     for (auto& [id, u] : *m) u.image.Release();
     m->clear();
   }
@@ -175,10 +175,10 @@ const RenderModule::Image* RenderModule::Upload(const Texture* texture, bool gra
 
 void RenderModule::Sweep() {
   DropTurned(false);
-  for (auto* m : {&uploads_, &grayUploads_})
-    std::erase_if(*m, [this](const auto& kv) {
+  for (auto* m : {&uploads_, &grayUploads_, &solids_})
+    std::erase_if(*m, [this, m](const auto& kv) {
       const Uploaded& u = kv.second;
-      bool stale = !u.texture || frame_ - u.usedFrame > 600;
+      bool stale = (!u.texture && m != &solids_) || frame_ - u.usedFrame > 600;
       if (stale) const_cast<Uploaded&>(u).image.Release();
       return stale;
     });
@@ -279,9 +279,22 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   SDL_FRect dst{px(c[0].x), px(top), px(c[3].x) - px(c[0].x), px(bottom) - px(top)};
   if (dst.w <= 0 || dst.h <= 0) return true;
   if (!texture) {
+    Uint8 r = ToByte(k.r), g = ToByte(k.g), b = ToByte(k.b), a = ToByte(k.a);
+    if (a == 0) return true;  // nothing shows
+    if (a < 255) {
+      // SDL blends a fill pixel by pixel in its slowest loop; a copy of an
+      // image of the colour, faded by its alpha, takes a fast blitter.
+      if (const Image* solid = Solid(static_cast<int>(dst.w), static_cast<int>(dst.h), (Uint32{r} << 16) | (Uint32{g} << 8) | b)) {
+        Copy(*solid, SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}, dst, SDL_FLIP_NONE, Color{1, 1, 1, k.a});
+        return true;
+      }
+    }
     Flush();
-    SDL_SetRenderDrawColor(renderer_, ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a));
+    // An opaque fill replaces what is below: no blending to do.
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_RenderFillRectF(renderer_, &dst);
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
     return true;
   }
@@ -294,8 +307,109 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
   if (src.w <= 0 || src.h <= 0) return true;
+  if (flip == SDL_FLIP_NONE && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h)) && texture->smooth)
+    if (const Image* scaled = Stretched(texture, gray, uv, src, static_cast<int>(dst.w), static_cast<int>(dst.h), dst)) {
+      Copy(*scaled, SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}, dst, flip, k);
+      return true;
+    }
   Copy(*image, src, dst, flip, k);
   return true;
+}
+
+const RenderModule::Image* RenderModule::Stretched(const Texture* texture, bool gray, Rect uv, const SDL_Rect& src, int w,
+                                                   int h, const SDL_FRect& dst) {
+  // Only a copy wholly inside the clip: SDL samples a clipped stretch from
+  // a shifted source, and the prepared image must give the same pixels.
+  const float cx = clipped_ ? static_cast<float>(clip_[0]) : 0.0f, cy = clipped_ ? static_cast<float>(clip_[1]) : 0.0f;
+  const float cw = clipped_ ? static_cast<float>(clip_[2]) : static_cast<float>(outputWidth_);
+  const float ch = clipped_ ? static_cast<float>(clip_[3]) : static_cast<float>(outputHeight_);
+  if (dst.x < cx || dst.y < cy || dst.x + dst.w > cx + cw || dst.y + dst.h > cy + ch) return nullptr;
+  if (static_cast<size_t>(w) * h > (1u << 20) / 4) return nullptr;  // big stretches stay SDL's
+  // Kept with the turned images (same cache and limits), under a key no
+  // turned quad has.
+  TurnedKey key;
+  key.texture = texture->InstanceId();
+  key.version = texture->Version();
+  key.gray = gray;
+  key.uv[0] = uv.x, key.uv[1] = uv.y, key.uv[2] = uv.width, key.uv[3] = uv.height;
+  key.angle = INT32_MIN, key.length = w, key.along = h;
+  auto found = turned_.find(key);
+  if (found != turned_.end() && found->second.texture.get() == texture) {
+    found->second.usedFrame = frame_;
+    return &found->second.image;
+  }
+  if (found != turned_.end()) {
+    found->second.image.Release();
+    turnedPixels_ -= static_cast<size_t>(found->second.width) * found->second.height;
+    turned_.erase(found);
+  }
+  MakeRoom(static_cast<size_t>(w) * h);
+  // The source part as an SDL surface, stretched as SDL stretches a copy.
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = from && to;
+  if (ok) {
+    const std::vector<uint8_t>& px = texture->Pixels();
+    const int tw = texture->Width();
+    for (int y = 0; y < src.h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(from->pixels) + static_cast<size_t>(y) * from->pitch);
+      for (int x = 0; x < src.w; ++x) {
+        const size_t p = ((static_cast<size_t>(std::clamp(src.y + y, 0, texture->Height() - 1)) * tw) + std::clamp(src.x + x, 0, tw - 1)) * 4;
+        row[x] = Argb(px[p], px[p + 1], px[p + 2], px[p + 3], gray);
+      }
+    }
+    ok = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+  }
+  Turned t;
+  if (ok) {
+    std::vector<uint32_t>& argb = solidRow_;
+    argb.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch), w,
+                  argb.data() + static_cast<size_t>(y) * w);
+    ok = Fill(t.image, argb, w, h, false);
+  }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  if (!ok) {
+    t.image.Release();
+    return nullptr;
+  }
+  t.texture = Ref<Texture>(const_cast<Texture*>(texture));
+  t.width = w, t.height = h;
+  t.usedFrame = frame_;
+  turnedPixels_ += static_cast<size_t>(w) * h;
+  return &turned_.emplace(key, std::move(t)).first->second.image;
+}
+
+void RenderModule::MakeRoom(size_t pixels) {
+  // The least recently drawn images go first.
+  constexpr size_t kMaxPixels = 1u << 20, kMaxImages = 256;
+  while (!turned_.empty() && (turnedPixels_ + pixels > kMaxPixels || turned_.size() >= kMaxImages)) {
+    auto oldest = std::min_element(turned_.begin(), turned_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.usedFrame < b.second.usedFrame; });
+    oldest->second.image.Release();
+    turnedPixels_ -= static_cast<size_t>(oldest->second.width) * oldest->second.height;
+    turned_.erase(oldest);
+  }
+}
+
+const RenderModule::Image* RenderModule::Solid(int width, int height, uint32_t rgb) {
+  if (width <= 0 || height <= 0) return nullptr;
+  uint64_t key = static_cast<uint64_t>(width) | static_cast<uint64_t>(height) << 16 | static_cast<uint64_t>(rgb) << 32;
+  Uploaded& u = solids_[key];
+  u.usedFrame = frame_;
+  if (u.image.sdl) return &u.image;
+  // No alpha channel: the copy's fade is the texture's alpha modulation.
+  u.image.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!u.image.sdl) {
+    solids_.erase(key);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(u.image.sdl, SDL_BLENDMODE_BLEND);
+  solidRow_.assign(static_cast<size_t>(width) * height, 0xFF000000u | rgb);
+  SDL_UpdateTexture(u.image.sdl, nullptr, solidRow_.data(), width * 4);
+  return &u.image;
 }
 
 void RenderModule::Copy(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color k) {
@@ -388,16 +502,9 @@ bool RenderModule::DrawTurnedQuad(const Texture* texture, bool gray, const glm::
     found = turned_.end();
   }
   if (found == turned_.end()) {
-    // Keep the cache small: the least recently drawn images go first.
-    constexpr size_t kMaxPixels = 4u << 20, kMaxImages = 512;
+    // Keep the cache small.
     size_t pixels = static_cast<size_t>(w) * h;
-    while (!turned_.empty() && (turnedPixels_ + pixels > kMaxPixels || turned_.size() >= kMaxImages)) {
-      auto oldest = std::min_element(turned_.begin(), turned_.end(),
-                                     [](const auto& a, const auto& b) { return a.second.usedFrame < b.second.usedFrame; });
-      oldest->second.image.Release();
-      turnedPixels_ -= static_cast<size_t>(oldest->second.width) * oldest->second.height;
-      turned_.erase(oldest);
-    }
+    MakeRoom(pixels);
     Turned t;
     t.texture = Ref<Texture>(const_cast<Texture*>(texture));
     t.width = w, t.height = h;
@@ -415,8 +522,27 @@ bool RenderModule::DrawTurnedQuad(const Texture* texture, bool gray, const glm::
       int ymax = std::clamp(static_cast<int>(std::ceil(std::max(v0, v1) - 1e-3f)) - 1, ymin, th - 1);
       auto texel = [&](int x, int y) { return &src[(static_cast<size_t>(std::clamp(y, ymin, ymax)) * tw + std::clamp(x, xmin, xmax)) * 4]; };
       glm::vec2 origin = -0.5f * (f1 + f2);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+      // (s, t) of a pixel's centre is affine in x: per row, only the span
+      // where both lie in [0, 1) is sampled.
+      const float dsdx = f2.y / det, dtdx = -f1.y / det;
+      for (int y = 0; y < h; ++y) {
+        const float qy = y + 0.5f - h * 0.5f - origin.y;
+        const float qx0 = 0.5f - w * 0.5f - origin.x;
+        const float s0 = (qx0 * f2.y - qy * f2.x) / det, t0 = (f1.x * qy - f1.y * qx0) / det;
+        float lo = 0, hi = static_cast<float>(w);
+        auto within = [&lo, &hi](float v0, float dv) {
+          // x where 0 <= v0 + x dv < 1, widened by a pixel; the exact test follows.
+          if (std::abs(dv) < 1e-9f) {
+            if (v0 < 0 || v0 >= 1) hi = lo;
+            return;
+          }
+          float a = (0 - v0) / dv, b = (1 - v0) / dv;
+          lo = std::max(lo, std::min(a, b) - 1), hi = std::min(hi, std::max(a, b) + 1);
+        };
+        within(s0, dsdx);
+        within(t0, dtdx);
+        const int xEnd = static_cast<int>(std::min(static_cast<float>(w), std::ceil(hi)));
+        for (int x = std::max(0, static_cast<int>(std::floor(lo))); x < xEnd; ++x) {
           // The pixel's centre in the quad's (s, t) in [0, 1).
           glm::vec2 q = glm::vec2(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) - origin;
           float s = (q.x * f2.y - q.y * f2.x) / det, tq = (f1.x * q.y - f1.y * q.x) / det;
@@ -442,6 +568,7 @@ bool RenderModule::DrawTurnedQuad(const Texture* texture, bool gray, const glm::
           argb[static_cast<size_t>(y) * w + x] = Argb(static_cast<uint32_t>(std::lround(r)), static_cast<uint32_t>(std::lround(g)),
                                                       static_cast<uint32_t>(std::lround(b)), static_cast<uint32_t>(std::lround(a)), gray);
         }
+      }
     }
     if (!Fill(t.image, argb, w, h, false)) return false;
     turnedPixels_ += pixels;
@@ -565,7 +692,13 @@ void RenderModule::DrawCamera(Camera& cam) {
     SDL_SetRenderDrawColor(renderer_, ToByte(b.r), ToByte(b.g), ToByte(b.b), 255);
     SDL_Rect r{static_cast<int>(px.x), outputHeight_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
                static_cast<int>(px.height)};
-    SDL_RenderFillRect(renderer_, &r);
+    if (r.x <= 0 && r.y <= 0 && r.x + r.w >= outputWidth_ && r.y + r.h >= outputHeight_) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderClear(renderer_);  // the whole screen: a clear
+      SetClip(&px);
+    } else {
+      SDL_RenderFillRect(renderer_, &r);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   items_.clear();

@@ -151,9 +151,15 @@ class RenderModule : public EngineModule {
     uint64_t usedFrame = 0;
   };
   const Image* Upload(const Texture* texture, bool gray);
+  // An image of one colour (0xRRGGBB) and size, without an alpha channel.
+  const Image* Solid(int width, int height, uint32_t rgb);
   // Sets the image's pixels (ARGB, rows from the top), making it when needed.
   bool Fill(Image& image, const std::vector<uint32_t>& argb, int width, int height, bool smooth);
   bool DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
+  // A smooth texture's part stretched to w x h once and kept, for copies
+  // that stretch it every frame; null when SDL's own stretch must draw it.
+  const Image* Stretched(const Texture* texture, bool gray, Rect uv, const SDL_Rect& src, int w, int h, const SDL_FRect& dst);
+  void MakeRoom(size_t pixels);  // in the turned and stretched images' cache
   bool DrawTurnedQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
   // One copy of `src` to `dst` (output pixels, y down), tinted by `color`.
   void Copy(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color color);
@@ -173,6 +179,8 @@ class RenderModule : public EngineModule {
   std::unique_ptr<FontCache> fonts_;
   std::unordered_map<uint64_t, Uploaded> uploads_;       // by texture id
   std::unordered_map<uint64_t, Uploaded> grayUploads_;
+  std::unordered_map<uint64_t, Uploaded> solids_;  // by size and colour
+  std::vector<uint32_t> solidRow_;
   // Turned, skewed or mirrored textured quads on the software renderer: the
   // texture is resampled once into an upright image of the quad's shape
   // (angle and size quantised so that a corner moves by under half a pixel)
