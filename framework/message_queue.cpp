@@ -51,7 +51,13 @@ CMessageQueue::CMessageQueue() {
 
 MessagePtr CMessageQueue::ON(engine::Var wParam, engine::Var lParam, float delay, engine::Callback callback,
                              int skip) {
-  auto message = std::make_shared<tagMessageQueue>();
+  MessagePtr message;
+  if (spare_->empty()) {
+    message = std::make_shared<tagMessageQueue>();
+  } else {
+    message = std::move(spare_->back());
+    spare_->pop_back();
+  }
   message->wParam = std::move(wParam);
   message->lParam = std::move(lParam);
   message->delay = delay;
@@ -117,6 +123,13 @@ bool CMessageQueue::Is(engine::Var wParam, engine::Var lParam) const {
   return false;
 }
 
+void CMessageQueue::Recycle(MessagePtr message) {
+  constexpr size_t kSpares = 32;
+  if (message.use_count() != 1 || spare_->size() >= kSpares) return;
+  *message = tagMessageQueue{};
+  spare_->push_back(std::move(message));
+}
+
 void CMessageQueue::Clear() {
   engine::Log::Info("Clear");
   Messages.clear();
@@ -161,6 +174,7 @@ void CMessageQueue::LateUpdate() {
     if (head->delay > 0 || head->skip > 0) break;
     Messages.erase(Messages.begin());
     if (head->CallBack) head->CallBack(head->wParam, head->lParam);
+    if (self) Recycle(std::move(head));
   }
   if (!self) return;  // a callback destroyed the queue
 

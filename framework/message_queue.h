@@ -77,6 +77,10 @@ class CMessageQueue : public FrameworkBehaviour {
  private:
   bool Matches(const tagMessageQueue& m, const engine::Callback& callback, const engine::Var& wParam,
                const engine::Var& lParam) const;
+  // A dispatched message that no one else holds is kept, emptied, for the
+  // next post: a message a frame then allocates nothing.
+  void Recycle(MessagePtr message);
+  engine::Transient<std::vector<MessagePtr>> spare_;
 };
 
 // Posting front over the root's queue. Every operation does nothing (none,

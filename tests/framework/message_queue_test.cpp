@@ -149,6 +149,25 @@ TEST_F(MessageQueueTest, ACallbackWhoseTargetIsGoneIsDroppedWhenDue) {
   EXPECT_TRUE(queue->Messages.empty());
 }
 
+// Dispatched messages are reused for later posts, but never one that a
+// caller still holds: its handle keeps what it was posted with.
+TEST_F(MessageQueueTest, AHeldMessageIsNeverReusedForALaterPost) {
+  const engine::Var arg = engine::Var::Box(7);
+  tapsmith::MessagePtr held = CSchedule::Post(A(), arg, nullptr, 0, 0);
+  CSchedule::Post(B(), 0, 0);  // not held: reused after dispatch
+  Frames(1, 1 / 60.f);
+  tapsmith::MessagePtr later = CSchedule::Post(C(), 0, 1);
+  tapsmith::MessagePtr latest = CSchedule::Post(C(), 0, 2);
+  EXPECT_NE(later, held);
+  EXPECT_NE(latest, held);
+  EXPECT_TRUE(held->CallBack == A());
+  EXPECT_TRUE(held->wParam == arg);
+  EXPECT_TRUE(later->wParam.IsNone()) << "a reused message starts empty";
+  EXPECT_EQ(later->skip, 1);
+  Frames(3, 1 / 60.f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A@1", "B@1", "C@3", "C@4"}));
+}
+
 TEST_F(MessageQueueTest, CancelAndIsMatchArgumentsByIdentity) {
   Var one = Var::Box(1), sameNumber = Var::Box(1), other = Var::Box(2);
   auto fill = [&] {
