@@ -404,7 +404,8 @@ GameObject* Engine::ClonePooled(const GameObject* original, Transform* parent, b
     pools_.push_back(Pool{Ref<GameObject>(const_cast<GameObject*>(original)), {}, 0});
     pool = &pools_.back();
   }
-  GameObject* root = pool->kept > 0 ? TakeFromPool(*pool) : CloneTree(original);
+  GameObject* root = pool->kept > 0 ? TakeFromPool(*pool) : nullptr;
+  if (!root) root = CloneTree(original);
   root->pooledFrom_ = original;
   PlaceInstance(root, original, parent, worldPositionStays);
   return root;
@@ -417,6 +418,19 @@ GameObject* Engine::TakeFromPool(Pool& pool) {
   std::vector<std::unique_ptr<GameObject>>& tree = pool.trees[--pool.kept];
   ScratchLists<const GameObject*>::Borrow sources(sourceScratch_);
   CollectTree(original, *sources);
+  // A live original may have changed since the tree was kept: a tree that no
+  // longer matches it is freed, and the caller clones afresh.
+  bool matches = sources->size() == tree.size();
+  for (size_t i = 0; matches && i < tree.size(); ++i) {
+    const auto& mine = tree[i]->components_;
+    const auto& theirs = (*sources)[i]->components_;
+    matches = mine.size() == theirs.size();
+    for (size_t j = 0; matches && j < mine.size(); ++j) matches = typeid(*mine[j]) == typeid(*theirs[j]);
+  }
+  if (!matches) {
+    tree.clear();
+    return nullptr;
+  }
   for (auto& go : tree) {
     go->Revive();
     for (auto& c : go->components_) c->Revive();

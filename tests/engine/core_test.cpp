@@ -356,6 +356,13 @@ TEST_F(CoreTest, PooledInstanceThatChangedShapeIsNotReused) {
     DestroyImmediate(next);
     if (GameObject* stray = engine_->Find("Spark")) DestroyImmediate(stray);
   }
+  // A live original that changes after one of its instances was kept.
+  GameObject* live = GameObject::Create("Live");
+  DestroyImmediate(InstantiatePooled(live));
+  live->AddComponent<Probe>("added");
+  GameObject* next = InstantiatePooled(live);
+  ASSERT_EQ(next->Components().size(), 2u);
+  EXPECT_EQ(next->GetComponent<Probe>()->id, "added");
 }
 
 // A type that adds Update below a concrete component and forgets its own
