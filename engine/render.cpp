@@ -111,6 +111,7 @@ void RenderModule::EnsureTarget() {
     for (auto& [id, u] : *m) u.image.Release();
     m->clear();
   }
+  solidPixels_ = 0;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (ownSurface_) SDL_FreeSurface(ownSurface_);
   ownSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -179,6 +180,7 @@ void RenderModule::Sweep() {
     std::erase_if(*m, [this, m](const auto& kv) {
       const Uploaded& u = kv.second;
       bool stale = (!u.texture && m != &solids_) || frame_ - u.usedFrame > 600;
+      if (stale && m == &solids_) solidPixels_ -= static_cast<size_t>((kv.first & 0xFFFF) * ((kv.first >> 16) & 0xFFFF));
       if (stale) const_cast<Uploaded&>(u).image.Release();
       return stale;
     });
@@ -397,9 +399,17 @@ void RenderModule::MakeRoom(size_t pixels) {
 const RenderModule::Image* RenderModule::Solid(int width, int height, uint32_t rgb) {
   if (width <= 0 || height <= 0) return nullptr;
   uint64_t key = static_cast<uint64_t>(width) | static_cast<uint64_t>(height) << 16 | static_cast<uint64_t>(rgb) << 32;
+  if (auto it = solids_.find(key); it != solids_.end() && it->second.image.sdl) {
+    it->second.usedFrame = frame_;
+    return &it->second.image;
+  }
+  // A bounded set: fills of ever new colours (a fade through colours) go on
+  // as SDL's fills rather than growing it.
+  constexpr size_t kMaxSolids = 64, kMaxSolidPixels = 2u << 20;
+  const size_t pixels = static_cast<size_t>(width) * height;
+  if (solids_.size() >= kMaxSolids || solidPixels_ + pixels > kMaxSolidPixels) return nullptr;
   Uploaded& u = solids_[key];
   u.usedFrame = frame_;
-  if (u.image.sdl) return &u.image;
   // No alpha channel: the copy's fade is the texture's alpha modulation.
   u.image.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!u.image.sdl) {
@@ -407,8 +417,9 @@ const RenderModule::Image* RenderModule::Solid(int width, int height, uint32_t r
     return nullptr;
   }
   SDL_SetTextureBlendMode(u.image.sdl, SDL_BLENDMODE_BLEND);
-  solidRow_.assign(static_cast<size_t>(width) * height, 0xFF000000u | rgb);
+  solidRow_.assign(pixels, 0xFF000000u | rgb);
   SDL_UpdateTexture(u.image.sdl, nullptr, solidRow_.data(), width * 4);
+  solidPixels_ += pixels;
   return &u.image;
 }
 

@@ -181,6 +181,7 @@ class RenderModule : public EngineModule {
   std::unordered_map<uint64_t, Uploaded> grayUploads_;
   std::unordered_map<uint64_t, Uploaded> solids_;  // by size and colour
   std::vector<uint32_t> solidRow_;
+  size_t solidPixels_ = 0;
   // Turned, skewed or mirrored textured quads on the software renderer: the
   // texture is resampled once into an upright image of the quad's shape
   // (angle and size quantised so that a corner moves by under half a pixel)
