@@ -1,8 +1,11 @@
 // The tapsmith program: a window (or headless run) around the game.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ struct Options {
   std::string screenshot, script, prefs, demo;
   double autoplay = -1;  // <0: no stand-in player
   double fps = 60;       // the headless clock
+  std::optional<uint32_t> seed;  // none: a new one for every launch
 };
 
 // A number in [lo, hi] from the whole of `text`.
@@ -60,6 +64,16 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v, std::string& error) {
        if (ParseNumber(v, 1, 1000, o.fps)) return true;
        error = "--fps wants a rate from 1 to 1000 frames per second, not '" + v + "'";
+       return false;
+     }},
+    {"--seed", "N", "seed the random numbers with N (0 to 4294967295) to repeat a run",
+     [](Options& o, const std::string& v, std::string& error) {
+       double n = 0;
+       if (v.find_first_not_of("0123456789") == std::string::npos && ParseNumber(v, 0, 4294967295.0, n)) {
+         o.seed = static_cast<uint32_t>(n);
+         return true;
+       }
+       error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
        return false;
      }},
     {"--screenshot", "FILE", "write the last frame as a PNG",
@@ -197,6 +211,8 @@ int main(int argc, char** argv) {
   ro.soundDevice = !headless;
   ro.autoplay = static_cast<float>(opt.autoplay);
   ro.fps = static_cast<float>(opt.fps);
+  // Every launch draws anew, unless a seed is given to repeat one.
+  ro.seed = opt.seed ? *opt.seed : std::random_device{}();
   if (opt.demo == "motion")
     ro.scenes = [] { return std::vector<engine::SceneEntry>{{"MotionDemo", content::BuildMotionDemo}}; };
   else if (opt.demo == "render")

@@ -7,7 +7,9 @@ namespace content {
 
 void RegisterGame();
 
-// The one-line summary a headless run ends with: key=value fields.
+// The one-line summary a headless run ends with: key=value fields, among
+// them the random seed ("seed=") and the views open at the end ("views=",
+// by name, comma-separated, "-" for none).
 std::string GameSummary(double seconds);
 
 }  // namespace content

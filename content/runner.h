@@ -57,7 +57,8 @@ class GameRunner {
   void RunSeconds(float seconds, float dt);
 
   std::string ActiveSceneName() const;
-  // "frames=N time=T scene=NAME" (T: real seconds, three decimals), then
+  // "frames=N time=T scene=NAME seed=S views=V" (T: real seconds, three
+  // decimals; V the open views by name, comma-separated, or "-"), then
   // " score=S level=L failures=F" while a stage is in play.
   std::string Summary() const;
 

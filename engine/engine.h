@@ -80,6 +80,7 @@ class Engine {
   TimeState& time() { return time_; }
   ScreenState& screen() { return screen_; }
   RandomGenerator& random() { return random_; }
+  uint32_t seed() const { return config_.seed; }  // the generator's seed at start
   PrefsStore& prefs() { return *prefs_; }
 
   template <class T>

@@ -128,6 +128,50 @@ TEST_F(ProgramTest, AScriptThatCannotBeReadStopsTheRunWithAMessage) {
   EXPECT_NE(Output("out.txt").find("frames="), std::string::npos);
 }
 
+// Each launch draws its random numbers anew, so two launches fail into two
+// different tournament tables; a launch with --seed repeats exactly. The
+// summary line says the seed and the views open at the end.
+TEST_F(ProgramTest, EveryLaunchDrawsAnewAndASeedRepeatsTheRun) {
+  {
+    engine::PrefsStore prefs(dir_ / "start.sqlite3");
+    prefs.SetInt("Tutorial", 1);  // straight into the stage, where an idle run fails
+  }
+  struct Launch {
+    std::string seed;  // the summary's seed=
+    std::string table;  // the screenshot of the table
+  };
+  auto launch = [&](std::vector<std::string> extra) {
+    fs::copy_file(dir_ / "start.sqlite3", Prefs(), fs::copy_options::overwrite_existing);
+    const fs::path shot = dir_ / "table.png";
+    std::vector<std::string> args = {"--headless", "--seconds", "8.5", "--screenshot", shot.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(Run(args), 0) << Output("err.txt");
+    const std::string out = Output("out.txt");
+    EXPECT_NE(out.find(" views=Failed,Leaderboard "), std::string::npos) << out;
+    Launch l;
+    if (const size_t at = out.find(" seed="); at != std::string::npos)
+      l.seed = out.substr(at + 6, out.find(' ', at + 1) - at - 6);
+    std::string error;
+    EXPECT_TRUE(engine::ReadRegularFile(shot, size_t{16} << 20, l.table, error)) << error;
+    return l;
+  };
+  const Launch a = launch({}), b = launch({});
+  EXPECT_NE(a.seed, b.seed);
+  EXPECT_NE(a.table, b.table) << "other rivals, scores and ranks";
+  const Launch c = launch({"--seed", "7"}), d = launch({"--seed", "7"});
+  EXPECT_EQ(c.seed, "7");
+  EXPECT_EQ(d.seed, "7");
+  EXPECT_EQ(c.table, d.table);
+  const Launch e = launch({"--seed", a.seed});
+  EXPECT_EQ(e.table, a.table) << "a launch's own seed repeats it";
+
+  for (const char* bad : {"-1", "4294967296", "seven", "1.5", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(Run({"--headless", "--seconds", "0.1", "--seed", bad}), 2);
+    EXPECT_NE(Output("err.txt").find("--seed wants"), std::string::npos);
+  }
+}
+
 TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunWithAMessage) {
   EXPECT_EQ(Run({"--headless", "--seconds", "0.1", "--screenshot", "/dev/full"}), 1);
   const std::string err = Output("err.txt");

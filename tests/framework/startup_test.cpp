@@ -107,7 +107,7 @@ TEST_F(StartupTest, LoaderBuildsTheRootInItsFirstFrameAndStartUpOutlivesIt) {
   EXPECT_TRUE(Loaded("MainUI"));
   EXPECT_EQ(PlayerPrefs::GetInt("UseVibrate", 1), 0) << "the vibration setting reaches the device facts";
   EXPECT_EQ(runner->ActiveSceneName(), "Tutorial");
-  EXPECT_EQ(runner->Summary(), "frames=3 time=0.050 scene=Tutorial score=0 level=0 failures=0");
+  EXPECT_EQ(runner->Summary(), "frames=3 time=0.050 scene=Tutorial seed=5489 views=- score=0 level=0 failures=0");
 }
 
 TEST_F(StartupTest, IndicesAlreadyRestoredAreNeitherReadNorWritten) {
