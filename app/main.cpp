@@ -44,14 +44,14 @@ bool ParseNumber(const std::string& text, double lo, double hi, double& out) {
 // One command-line option: its name, the name of its value (null for a
 // flag), its help line, and what it sets (false with a message on a bad
 // value). A new option is one more row.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;
   const char* help;
   bool (*set)(Options& o, const std::string& value, std::string& error);
 };
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--headless", nullptr, "run without a window (fixed clock, no sound device)",
      [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
     {"--seconds", "S", "stop after S seconds of game time (headless default: 10)",
@@ -114,10 +114,10 @@ const OptionSpec kOptions[] = {
 
 std::string Usage() {
   std::string out = "usage: tapsmith [options]\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+  for (const OptionRow& row : kOptions) {
+    std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
     left.resize(std::max<size_t>(left.size() + 1, 21), ' ');
-    out += left + spec.help + "\n";
+    out += left + row.help + "\n";
   }
   return out;
 }
@@ -127,22 +127,22 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-h") a = "--help";
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : kOptions)
-      if (a == s.name) spec = &s;
-    if (!spec) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& s : kOptions)
+      if (a == s.name) row = &s;
+    if (!row) {
       error = "unknown option " + a;
       return false;
     }
     std::string value;
-    if (spec->value) {
+    if (row->value) {
       if (i + 1 >= argc) {
         error = a + " needs a value";
         return false;
       }
       value = argv[++i];
     }
-    if (!spec->set(o, value, error)) return false;
+    if (!row->set(o, value, error)) return false;
   }
   return true;
 }
