@@ -425,7 +425,11 @@ GameObject* Engine::TakeFromPool(Pool& pool) {
     const auto& mine = tree[i]->components_;
     const auto& theirs = (*sources)[i]->components_;
     matches = mine.size() == theirs.size();
-    for (size_t j = 0; matches && j < mine.size(); ++j) matches = typeid(*mine[j]) == typeid(*theirs[j]);
+    for (size_t j = 0; matches && j < mine.size(); ++j) {
+      const Component& a = *mine[j];
+      const Component& b = *theirs[j];
+      matches = typeid(a) == typeid(b);
+    }
   }
   if (!matches) {
     tree.clear();
