@@ -773,11 +773,17 @@ SDL_Surface* RenderModule::ReadSurface() {
 }
 
 std::shared_ptr<Texture> RenderModule::CaptureFrame() {
-  SDL_Surface* s = ReadSurface();
-  if (!s) return nullptr;
-  auto t = FromSurface(s);
-  SDL_FreeSurface(s);
-  if (t) t->SetName("frame capture");
+  EnsureDrawn();
+  Flush();
+  if (!renderer_) return nullptr;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return nullptr;
+  // Read straight into the texture's pixels (RGBA, rows from the top): one
+  // frame-sized buffer, not three.
+  auto t = std::make_shared<Texture>(w, h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, t->Pixels().data(), w * 4) != 0) return nullptr;
+  t->SetName("frame capture");
   return t;
 }
 
