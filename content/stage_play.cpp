@@ -145,7 +145,7 @@ class ScreenAlert : public engine::Behaviour {
       return;
     }
     if (auto* text = gameObject()->GetComponent<engine::Text>())
-      text->SetEnabled(engine::Engine::Current().FindObjectsOfType<tapsmith::InterfaceBehaviour>().empty());
+      text->SetEnabled(!tapsmith::CInterface::IsViewOpen());
   }
 
  private:

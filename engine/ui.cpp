@@ -225,12 +225,6 @@ void RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     for (size_t j = i; j > 0 && key(out[j]) < key(out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
-std::vector<Canvas*> RootCanvasesInDrawOrder() {
-  std::vector<Canvas*> out;
-  RootCanvasesInDrawOrder(out);
-  return out;
-}
-
 void UpdateCanvasLayouts(std::vector<Canvas*>& scratch) {
   RootCanvasesInDrawOrder(scratch);
   for (Canvas* c : scratch) c->UpdateLayout();

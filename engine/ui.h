@@ -245,9 +245,8 @@ void WalkCanvas(Canvas& canvas, Fn&& fn) {
   WalkCanvasImpl(canvas, &fn, [](void* c, const UiVisit& v) { (*static_cast<std::remove_reference_t<Fn>*>(c))(v); });
 }
 // The enabled root canvases of the current engine, in drawing order
-// (camera canvases by camera depth and sorting order, then overlays).
-std::vector<Canvas*> RootCanvasesInDrawOrder();
-// The same into `out`, which is reused: no allocation once it has grown.
+// (camera canvases by camera depth and sorting order, then overlays), into
+// `out`, which is reused: no allocation once it has grown.
 void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 // Lays every root canvas out for the screen; `scratch` holds the list.
 void UpdateCanvasLayouts(std::vector<Canvas*>& scratch);

@@ -57,7 +57,11 @@ engine::Transform* CInterface::Create(std::string_view path, engine::Transform* 
   return CUtil::Create(parent, path);
 }
 
-bool CInterface::IsPlayHeld() {
+bool CInterface::IsPlayHeld() { return AnyOpenView(true); }
+
+bool CInterface::IsViewOpen() { return AnyOpenView(false); }
+
+bool CInterface::AnyOpenView(bool holdingPlayOnly) {
   // Views open as children of the UI canvas.
   CanvasBehaviour* canvas = GetCanvas();
   const engine::Transform* root = canvas ? canvas->Transform() : nullptr;
@@ -65,7 +69,7 @@ bool CInterface::IsPlayHeld() {
     const engine::GameObject* go = root->GetChild(i)->gameObject();
     if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
     const auto* view = go->GetComponent<InterfaceBehaviour>();
-    if (view && view->HoldsPlay()) return true;
+    if (view && (!holdingPlayOnly || view->HoldsPlay())) return true;
   }
   return false;
 }

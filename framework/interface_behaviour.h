@@ -61,6 +61,11 @@ class CInterface {
   // Whether a view that holds the play is open under the UI canvas (and not
   // released).
   static bool IsPlayHeld();
+  // Whether any view at all is open there.
+  static bool IsViewOpen();
+
+ private:
+  static bool AnyOpenView(bool holdingPlayOnly);
 };
 
 }  // namespace tapsmith
