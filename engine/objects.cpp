@@ -1,0 +1,172 @@
+// Objects and components coming to life: creation, waking and sleeping
+// trees, activation, enabling, re-parenting, and finding live objects.
+#include "engine/engine.h"
+
+#include "engine/engine_internal.h"
+
+namespace engine {
+
+using internal::AsBehaviour;
+
+GameObject* Engine::NewObject(std::string name, bool rect, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* go = owned.get();
+  go->name_ = std::move(name);
+  go->ownerIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+  t->gameObject_ = go;
+  go->transform_ = t.get();
+  go->components_.push_back(std::move(t));
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+  } else {
+    go->sceneId_ = buildingScene_ ? buildingScene_ : activeScene;
+    if (SceneRecord* s = FindScene(go->sceneId_)) s->roots.push_back(go);
+  }
+  return go;
+}
+
+void Engine::AttachComponent(GameObject* go, std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = go;
+  go->components_.push_back(std::move(component));
+  if (wakeSuspended_ || !go->IsLive() || !go->ActiveInHierarchy()) return;
+  WakeComponent(go, c);
+}
+
+// Awake once, then OnEnable when the behaviour is enabled and its object is
+// still active after Awake.
+void Engine::WakeComponent(GameObject* go, Component* c) {
+  Ref<GameObject> keep(go);
+  Ref<Component> alive(c);
+  if (!c->awake_) {
+    c->awake_ = true;
+    c->Awake();
+  }
+  if (!alive || !keep || !go->ActiveInHierarchy() || c->IsPendingDestroy()) return;
+  if (Behaviour* b = AsBehaviour(c); b && b->enabled_ && !b->running_) EnableNow(b);
+}
+
+void Engine::EnableNow(Behaviour* b) {
+  b->running_ = true;
+  Register(b);
+  b->OnEnable();
+}
+
+void Engine::DisableNow(Behaviour* b) {
+  b->running_ = false;
+  Unregister(b);
+  b->OnDisable();
+}
+
+void Engine::WakeTree(GameObject* go) {
+  Ref<GameObject> keep(go);
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    if (!keep || !go->ActiveInHierarchy()) return;
+    Component* c = go->components_[i].get();
+    if (!c->IsPendingDestroy()) WakeComponent(go, c);
+  }
+  if (!keep) return;
+  ScratchLists<Ref<GameObject>>::Borrow children(treeScratch_);
+  for (Transform* t : go->transform_->children_) children->emplace_back(t->gameObject());
+  for (auto& child : *children) {
+    if (!keep || !go->ActiveInHierarchy()) return;
+    if (child && child->activeSelf_ && child->transform_->parent_ == go->transform_) WakeTree(child.get());
+  }
+}
+
+void Engine::SleepTree(GameObject* go, bool stopRoutines) {
+  Ref<GameObject> keep(go);
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    if (!keep) return;
+    if (Behaviour* b = AsBehaviour(go->components_[i].get())) {
+      if (stopRoutines) StopRoutinesOf(b);
+      if (b->running_) DisableNow(b);
+    }
+  }
+  if (!keep) return;
+  ScratchLists<Ref<GameObject>>::Borrow children(treeScratch_);
+  for (Transform* t : go->transform_->children_) children->emplace_back(t->gameObject());
+  for (auto& child : *children)
+    if (child && child->activeSelf_) SleepTree(child.get(), stopRoutines);
+}
+
+void Engine::SetObjectActive(GameObject* go, bool active) {
+  if (go->activeSelf_ == active) return;
+  bool was = go->ActiveInHierarchy();
+  go->activeSelf_ = active;
+  bool now = go->ActiveInHierarchy();
+  if (wakeSuspended_ || !go->IsLive() || was == now) return;
+  if (now) {
+    WakeTree(go);
+  } else {
+    SleepTree(go, true);
+  }
+}
+
+void Engine::SetBehaviourEnabled(Behaviour* b, bool enabled) {
+  if (b->enabled_ == enabled) return;
+  b->enabled_ = enabled;
+  GameObject* go = b->gameObject_;
+  if (!go || wakeSuspended_ || !go->IsLive() || !go->ActiveInHierarchy() || b->IsPendingDestroy()) return;
+  if (enabled) {
+    if (!b->awake_) {
+      b->awake_ = true;
+      b->Awake();
+    }
+    if (b->enabled_ && !b->running_) EnableNow(b);
+  } else if (b->running_) {
+    DisableNow(b);
+  }
+}
+
+void Engine::Reparent(Transform* t, Transform* newParent) {
+  GameObject* go = t->gameObject();
+  bool wasActive = go->ActiveInHierarchy();
+  bool wasLive = go->IsLive();
+  Transform* old = t->parent_;
+  uint32_t scene = old ? old->Root()->gameObject()->sceneId_ : go->sceneId_;
+  if (old) {
+    std::erase(old->children_, t);
+  } else if (SceneRecord* s = FindScene(go->sceneId_)) {
+    std::erase(s->roots, go);
+  }
+  t->parent_ = newParent;
+  if (newParent) {
+    newParent->children_.push_back(t);
+  } else {
+    go->sceneId_ = scene;
+    if (SceneRecord* s = FindScene(scene)) s->roots.push_back(go);
+  }
+  bool nowActive = go->ActiveInHierarchy();
+  bool nowLive = go->IsLive();
+  if (wakeSuspended_) return;
+  if ((!wasActive || !wasLive) && nowActive && nowLive) {
+    WakeTree(go);
+  } else if (wasActive && wasLive && (!nowActive || !nowLive)) {
+    SleepTree(go, true);
+  }
+}
+
+std::vector<GameObject*> Engine::LiveObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o && o->IsLive()) out.push_back(o.get());
+  return out;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o && o->IsLive() && !o->IsPendingDestroy() && o->ActiveInHierarchy() && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o && o->IsLive() && !o->IsPendingDestroy() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+  return nullptr;
+}
+
+}  // namespace engine

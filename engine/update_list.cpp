@@ -1,0 +1,55 @@
+// The update list: running behaviours with the frame callbacks their type
+// declares, compacted between passes.
+#include "engine/engine.h"
+
+#include <typeinfo>
+
+namespace engine {
+
+unsigned Engine::LiveFlags(const Behaviour* b) {
+  const std::type_info* answeredBy = nullptr;
+  unsigned flags = b->FrameCallbacks(answeredBy);
+  // A type without its own ENGINE_COMPONENT answers with its base's list,
+  // which may lack callbacks it adds: it gets every pass.
+  if (answeredBy == nullptr || *answeredBy != typeid(*b)) flags = ~0u;
+  flags &= Behaviour::kFixedUpdate | Behaviour::kUpdate | Behaviour::kLateUpdate;
+  if (b->started_) flags |= kLiveStarted;
+  if (b->lateUpdateLast_) flags |= kLiveLateLast;
+  return flags;
+}
+
+void Engine::RefreshLiveFlags(Behaviour* b) {
+  if (b->liveIndex_ < live_.size() && live_[b->liveIndex_].behaviour == b) live_[b->liveIndex_].flags = LiveFlags(b);
+}
+
+void Engine::Register(Behaviour* b) {
+  b->liveIndex_ = live_.size();
+  live_.push_back({b, LiveFlags(b)});
+  if (!b->started_ && !b->startQueued_) {
+    b->startQueued_ = true;
+    startQueue_.emplace_back(b);
+  }
+}
+
+void Engine::Unregister(Behaviour* b) {
+  if (b->liveIndex_ < live_.size() && live_[b->liveIndex_].behaviour == b) {
+    live_[b->liveIndex_] = {nullptr, 0};
+    ++liveHoles_;
+  }
+  CompactLive();
+}
+
+void Engine::CompactLive() {
+  if (iterating_ || liveHoles_ == 0) return;
+  if (liveHoles_ * 4 < live_.size() && liveHoles_ < 64) return;
+  size_t out = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    if (!live_[i].behaviour) continue;
+    live_[i].behaviour->liveIndex_ = out;
+    live_[out++] = live_[i];
+  }
+  live_.resize(out);
+  liveHoles_ = 0;
+}
+
+}  // namespace engine
