@@ -8,9 +8,9 @@
 namespace tapsmith {
 
 void FadeBehaviour::Awake() {
-  // Taken once: a second run (an early accessor, then the engine) must not
-  // take a faded alpha as the resting one.
-  if (IsWoken()) return;
+  // Every run takes the graphic's alpha as the resting one: when an accessor
+  // woke the fade early, the alpha the graphic holds when the engine wakes it
+  // is the one it fades to.
   AwakeGraphic();
   fAlpha = Alpha();
   bAlphaSaved = true;

@@ -79,11 +79,9 @@ engine::RectTransform* CInterface::CreateAt(float x, float y, float z, std::stri
   engine::Transform* t = Create(path);
   if (!t) return nullptr;
   auto* rect = t->gameObject()->rectTransform();
-  if (!rect) {
-    // Nobody gets a handle to it: keeping it would leave it behind for good.
-    engine::Destroy(t->gameObject());
-    return nullptr;
-  }
+  // A root with a plain transform cannot be placed on the canvas: the caller
+  // gets none and the instance stays where its template put it.
+  if (!rect) return nullptr;
   rect->SetPosition({x, y, z});
   return rect;
 }

@@ -107,7 +107,11 @@ TEST_F(ViewsTest, EveryCreateMakesAViewAndReleaseDestroysIt) {
     root->AddComponent<ViewBehaviour>();
     return root;
   });
-  engine::Resources::RegisterTemplate("Tests/Plain", [] { return engine::GameObject::Create("Plain"); });
+  engine::Resources::RegisterTemplate("Tests/Plain", [] {
+    engine::GameObject* plain = engine::GameObject::Create("Plain");
+    plain->transform()->SetLocalPosition({5, 6, 7});
+    return plain;
+  });
   EXPECT_EQ(CInterface::Create("Tests/View"), nullptr);  // no canvas yet
   CanvasBehaviour* canvas = MainCanvas();
 
@@ -126,10 +130,14 @@ TEST_F(ViewsTest, EveryCreateMakesAViewAndReleaseDestroysIt) {
   EXPECT_FALSE(first);
   EXPECT_TRUE(second);
 
-  // A plain-transform root cannot be placed: none, and nothing left behind.
+  // A plain-transform root cannot be placed: none, and the instance stays
+  // under the canvas at its template's own position.
   EXPECT_EQ(CInterface::CreateAt(1, 2, 3, "Tests/Plain"), nullptr);
   Frames(1);
-  EXPECT_EQ(engine_->Find("Plain(Clone)"), nullptr);
+  engine::GameObject* plain = engine_->Find("Plain(Clone)");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->transform()->Parent(), canvas->Transform());
+  EXPECT_EQ(plain->transform()->LocalPosition(), glm::vec3(5, 6, 7));
   engine::RectTransform* placed = CInterface::CreateAt(1, 2, 3, "Tests/View");
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->Position(), glm::vec3(1, 2, 3));

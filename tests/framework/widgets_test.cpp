@@ -5,6 +5,7 @@
 
 #include "engine/resources.h"
 #include "framework/button_behaviour.h"
+#include "framework/fade_behaviour.h"
 #include "framework/safe_area_behaviour.h"
 #include "framework/scroll_view_behaviour.h"
 #include "framework/slide_view_behaviour.h"
@@ -42,6 +43,19 @@ class CountingTab : public TabBehaviour {
     ++selects;
   }
   void Unselect() override { ++unselects; }
+};
+
+// Wakes before a fade on its object and dims the fade's graphic.
+class FadePrimer : public engine::Component {
+  ENGINE_COMPONENT(FadePrimer)
+ public:
+  float alpha = 0.0f;
+  float restingAtPrime = -1.0f;
+  void Awake() override {
+    FadeBehaviour* fade = GetComponent<FadeBehaviour>();
+    fade->Alpha(alpha);
+    restingAtPrime = fade->fAlpha;
+  }
 };
 
 class WidgetsTest : public UiTest {
@@ -187,6 +201,48 @@ TEST_F(WidgetsTest, SlideInTakesAThirdOfASecond) {
   slide->Out(eSlideDirection::NOTHING);  // leaves to its own side and goes
   Frames(21);
   EXPECT_EQ(engine_->Find("Slide"), nullptr);
+}
+
+TEST_F(WidgetsTest, FadeTakesTheRestingAlphaAtEveryWake) {
+  // The primer wakes first and, through the fade's accessor, wakes the fade
+  // early and dims the graphic; the engine's own wake of the fade then takes
+  // the dimmed alpha as the resting one.
+  engine::GameObject* go = engine::GameObject::Create("Fade", SafeArea(), true);
+  go->SetActive(false);
+  go->AddComponent<engine::Image>()->color.a = 0.8f;
+  auto* primer = go->AddComponent<FadePrimer>();
+  auto* fade = go->AddComponent<FadeBehaviour>();
+  fade->AutoStart = false;
+  primer->alpha = 0.3f;
+  go->SetActive(true);
+  EXPECT_FLOAT_EQ(primer->restingAtPrime, 0.8f);  // taken by the early wake
+  EXPECT_FLOAT_EQ(fade->fAlpha, 0.3f);            // and taken again
+  EXPECT_FALSE(fade->Enabled());
+}
+
+TEST_F(WidgetsTest, FadeWaitsOutItsDelayThenReachesTheRestingAlpha) {
+  engine::GameObject* go = engine::GameObject::Create("Fade", SafeArea(), true);
+  go->SetActive(false);
+  go->AddComponent<engine::Image>()->color.a = 0.6f;
+  auto* fade = go->AddComponent<FadeBehaviour>();
+  fade->AutoStart = false;
+  fade->delay = 0.5f;
+  go->SetActive(true);
+  fade->Alpha(0.0f);
+  fade->In(1.0f);
+  Frames(30);  // half a second: still waiting
+  EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
+  Frames(30);
+  EXPECT_GT(fade->Alpha(), 0.0f);
+  EXPECT_LT(fade->Alpha(), 0.6f);
+  Frames(32);  // one more second after the wait
+  EXPECT_FLOAT_EQ(fade->Alpha(), 0.6f);
+  EXPECT_FALSE(fade->IsAction());
+
+  fade->Out(0.0f, -1.0f, true);  // at once, and no destroy
+  EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
+  Frames(1);
+  EXPECT_NE(engine_->Find("Fade"), nullptr);
 }
 
 }  // namespace
