@@ -23,8 +23,8 @@ void CameraValueBehaviour::SetCallback(engine::Callback cb, engine::Var wParam, 
   callback.emplace(std::move(cb), std::move(wParam), std::move(lParam));
 }
 
-void CameraValueBehaviour::Begin(float target) {
-  fTimeUpdate = fTimeFixed = 0.0f;
+void CameraValueBehaviour::Begin(float target, float progress) {
+  fTimeUpdate = fTimeFixed = progress;
   fFrom = Get();
   fTarget = target;
 }
@@ -40,8 +40,8 @@ float CameraValueBehaviour::Step(float& clock, float delta) {
 void CameraValueBehaviour::Update() {
   if (Step(fTimeUpdate, CUtil::UnscaledDeltaTime(false)) < 1.0f) return;
   Set(fTarget);
-  if (Enabled()) SetEnabled(false);
   InvokeOnce(callback);
+  if (Enabled()) SetEnabled(false);
 }
 
 void CameraValueBehaviour::FixedUpdate() { Step(fTimeFixed, CUtil::FixedUnscaledDeltaTime(false)); }
@@ -61,10 +61,10 @@ bool FieldOfViewBehaviour::ON(float fieldOfView, float duration) {
   EnsureAwake();
   if (fieldOfView == Get()) return false;
   if (duration != 0.0f) {
-    // Over the whole duration from the start of the curve, as every other
-    // motion runs.
-    Begin(fieldOfView);
-    fSpeed = CUtil::SafeDivide(1.0f, duration);
+    // A field-of-view change starts at the middle of the ease curve at twice
+    // the rate, so it completes after a quarter of the duration.
+    Begin(fieldOfView, 0.5f);
+    fSpeed = CUtil::SafeDivide(1.0f, duration) / 0.5f;
     if (!Enabled()) SetEnabled(true);
   } else {
     Set(fieldOfView);
@@ -96,7 +96,7 @@ bool ZoomBehaviour::ON(float distance, float duration, float power) {
   EnsureAwake();
   if (distance == Get()) return false;
   if (duration != 0.0f) {
-    Begin(distance);
+    Begin(distance, 0.0f);
     if (duration >= 0.0f) fSpeed = CUtil::SafeDivide(1.0f, duration);
     if (power >= 0.0f) fPower = power;
     if (!Enabled()) SetEnabled(true);

@@ -40,8 +40,8 @@ class CameraValueBehaviour : public engine::Behaviour {
   }
   void Update() override;
   void FixedUpdate() override;
-  // Starts a change from the current value with the progress at 0.
-  void Begin(float target);
+  // Starts a change from the current value with both clocks at `progress`.
+  void Begin(float target, float progress);
   // Applies the value for the larger clock; returns that progress.
   float Step(float& clock, float delta);
 
@@ -54,7 +54,8 @@ class FieldOfViewBehaviour : public CameraValueBehaviour {
   float Get() const override;  // the first camera's, 0 without cameras
   void Set(float v) override;  // every camera's
   // False (and nothing changes) when already at that value; a duration of 0
-  // sets it at once.
+  // sets it at once. Otherwise the change starts at the middle of the curve
+  // and completes after a quarter of the duration.
   bool ON(float fieldOfView, float duration);
 };
 

@@ -85,10 +85,10 @@ void MotionBehaviour::Update() {
     engine::Destroy(this);
   else if (nEndAction == eMotionEnd::DESTROY)
     engine::Destroy(gameObject());
-  // Disabled before the callback so that a callback which starts the next
-  // motion on this component is not switched off again.
-  SetEnable(false);
+  // The callback runs while the motion is still enabled; the motion then
+  // switches itself off, a restart made from inside the callback included.
   InvokeOnce(callback);
+  SetEnable(false);
 }
 
 }  // namespace tapsmith

@@ -53,7 +53,10 @@ void CTime::Update() {
     SetEnabled(false);
     return;
   }
-  // Real time: on game time an ease toward 0 would slow itself to a stall.
+  // Counted in real time, not in the game time this ease sets: at a scale
+  // of 0 the game-time step is 0, so an ease toward 0 would stall short of
+  // its end and the ease back to 1 after the last OFF would never start,
+  // leaving the game frozen.
   fLerp += CUtil::UnscaledDeltaTime(false) * fSpeed;
   float eased = std::clamp(std::sin(std::pow(fLerp, fPower) * std::numbers::pi_v<float> / 2.0f), 0.0f, 1.0f);
   engine::Time::SetTimeScale(fFromScale + (fToScale - fFromScale) * eased);

@@ -52,13 +52,9 @@ void TranslateBehaviour::ON(glm::vec3 target, float duration, float pow) {
   vTo = target;
   fLerp = 0.0f;
   if (duration >= 0.0f) fSpeed = CUtil::SafeDivide(1.0f, duration);
+  // A duration of 0 gives the speed 0: the mover stays at its start and
+  // runs until it is cancelled or restarted.
   if (pow > 0.0f) fPow = pow;
-  if (duration == 0.0f) {
-    // A zero duration has no speed to advance by: arrive now and complete
-    // on the next step instead of standing still for ever.
-    fLerp = 1.0f;
-    SetPosition(vTo);
-  }
   SetEnable(true);
 }
 

@@ -25,10 +25,10 @@ void VibrateBehaviour::ON(float amplitude) {
 
 void VibrateBehaviour::OFF() {
   if (IsAction()) Transform()->SetLocalPosition(vOrigin);
-  // Stopped before the callback so that a callback which starts a new shake
-  // keeps it.
-  if (Enabled()) SetEnabled(false);
+  // The callback runs before the shake switches itself off, so a shake it
+  // starts is switched off with it.
   InvokeOnce(callback);
+  if (Enabled()) SetEnabled(false);
 }
 
 void VibrateBehaviour::CallBack(engine::Callback cb, engine::Var wParam, engine::Var lParam) {

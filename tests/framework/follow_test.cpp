@@ -76,7 +76,13 @@ TEST_F(ShakeTest, DecaysToRestOnItsOriginAndFiresOnce) {
   EXPECT_FALSE(shake->IsAction());
 
   int calls = 0;
-  shake->CallBack(Counter(calls), nullptr, nullptr);
+  bool runningInCallback = false;
+  shake->CallBack(engine::Callback::Lambda([&](engine::Var, engine::Var) {
+                    ++calls;
+                    runningInCallback = shake->IsAction();
+                    shake->ON(0.4f);  // a restart from the callback is switched off with it
+                  }),
+                  nullptr, nullptr);
   shake->ON(0.5f);
   Frames(1);
   const glm::vec3 d = go->transform()->LocalPosition() - glm::vec3(1, 2, 3);
@@ -90,8 +96,11 @@ TEST_F(ShakeTest, DecaysToRestOnItsOriginAndFiresOnce) {
   EXPECT_FALSE(shake->IsAction());
   EXPECT_EQ(go->transform()->LocalPosition(), glm::vec3(1, 2, 3));
   EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(runningInCallback);
   Frames(5);
   EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(shake->IsAction());
+  EXPECT_EQ(go->transform()->LocalPosition(), glm::vec3(1, 2, 3));
 }
 
 TEST_F(ShakeTest, SecondOnRaisesTheAmplitudeButKeepsTheFirstOrigin) {
