@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "content/demo_motion.h"
-#include "content/game.h"
-#include "content/runner.h"
 #include "content/test_scene.h"
 #include "engine/file_io.h"
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/quit_signal.h"
 #include "engine/render.h"
+#include "runner/runner.h"
+#include "runner/summary.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
 
   // The game on it (declared after the platform: it goes first, with the
   // textures it made on the window's renderer).
-  content::RunnerOptions ro;
+  runner::RunnerOptions ro;
   ro.memoryPrefs = false;
   ro.prefsPath = opt.prefs;
   ro.recordAudio = false;
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     ro.scenes = [] { return std::vector<engine::SceneEntry>{{"MotionDemo", content::BuildMotionDemo}}; };
   else if (opt.demo == "render")
     ro.scenes = content::TestSceneBuildList;
-  content::GameRunner game(ro);
+  runner::GameRunner game(ro);
 
   bool shotFailed = false;
   engine::RunOptions run;
@@ -232,6 +232,6 @@ int main(int argc, char** argv) {
     };
   engine::RunResult result = engine::RunFrames(game.Engine(), *platform, game.Input(), run);
 
-  if (headless) std::printf("%s\n", content::GameSummary(result.time).c_str());
+  if (headless) std::printf("%s\n", runner::GameSummary(result.time).c_str());
   return shotFailed ? 1 : 0;
 }

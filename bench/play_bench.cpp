@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "bench/count_allocations.h"
-#include "content/autoplay.h"
-#include "content/runner.h"
+#include "runner/autoplay.h"
+#include "runner/runner.h"
 #include "engine/player_prefs.h"
 #include "stage/note_behaviour.h"
 
@@ -15,14 +15,14 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // A runner already in the stage, with the autoplay tapping.
-std::unique_ptr<content::GameRunner> StagePlay(bool render = false) {
-  content::RunnerOptions options;
+std::unique_ptr<runner::GameRunner> StagePlay(bool render = false) {
+  runner::RunnerOptions options;
   options.drawEveryFrame = render;
   options.recordAudio = false;  // as the program runs
-  auto run = std::make_unique<content::GameRunner>(options);
+  auto run = std::make_unique<runner::GameRunner>(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step(1, kDt);
-  run->Engine().AddModule(std::make_unique<content::Autoplay>(run->Input(), 1.0f, 1));
+  run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), 1.0f, 1));
   return run;
 }
 

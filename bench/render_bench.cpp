@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench/count_allocations.h"
-#include "content/autoplay.h"
-#include "content/runner.h"
+#include "runner/autoplay.h"
+#include "runner/runner.h"
 #include "engine/player_prefs.h"
 #include "meta/view_leaderboard.h"
 #include "stage/note_behaviour.h"
@@ -84,12 +84,12 @@ constexpr float kDt = 1.0f / 60.0f;
 // The game headless in the stage with the stand-in player at `accuracy`;
 // with `leaderboard`, stepped on until the failure view's table is up and
 // has settled.
-std::unique_ptr<content::GameRunner> GameAt(bool leaderboard) {
-  content::RunnerOptions options;
-  auto run = std::make_unique<content::GameRunner>(options);
+std::unique_ptr<runner::GameRunner> GameAt(bool leaderboard) {
+  runner::RunnerOptions options;
+  auto run = std::make_unique<runner::GameRunner>(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step(1, kDt);
-  run->Engine().AddModule(std::make_unique<content::Autoplay>(run->Input(), leaderboard ? 0.0f : 1.0f, 1));
+  run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), leaderboard ? 0.0f : 1.0f, 1));
   if (leaderboard) {
     for (int i = 0; i < 60 * 120 && !tapsmith::ViewLeaderboard::This; ++i) run->Step(1, kDt);
     run->Step(120, kDt);

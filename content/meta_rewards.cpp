@@ -18,7 +18,7 @@
 #include "meta/chest_reward.h"
 #include "meta/chest_reward_item.h"
 #include "meta/chest_reward_key.h"
-#include "meta/config.h"
+#include "framework/config.h"
 #include "meta/config_option.h"
 #include "meta/gold.h"
 #include "meta/interface_event_listener.h"

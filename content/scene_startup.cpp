@@ -1,6 +1,6 @@
 #include "content/scenes.h"
 #include "engine/game_object.h"
-#include "framework/loader.h"
+#include "stage/loader.h"
 
 namespace content {
 

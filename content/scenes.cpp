@@ -7,7 +7,7 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "framework/application_behaviour.h"
-#include "framework/game.h"
+#include "stage/game.h"
 #include "framework/message_queue.h"
 #include "framework/phase.h"
 #include "framework/play_behaviour.h"

@@ -328,13 +328,4 @@ void BuildStagePlay() {
              [](GameObject* holder) { holder->AddComponent<tapsmith::NormalStageBehaviour>(); }});
 }
 
-std::string StagePlaySummary() {
-  const tapsmith::PlayerController* player = tapsmith::PlayerController::Get();
-  const tapsmith::StageBehaviour* stage = tapsmith::StageBehaviour::Get();
-  if (!player || !stage) return {};
-  const auto* normal = tapsmith::NormalStageBehaviour::GetNormalStage();
-  return " score=" + std::to_string(player->nScore) + " level=" + std::to_string(normal ? normal->nLevel : 0) +
-         " failures=" + std::to_string(stage->FailureCount());
-}
-
 }  // namespace content

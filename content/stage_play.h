@@ -51,7 +51,4 @@ void BuildPlay(const PlaySetup& setup);
 // NormalStageBehaviour.
 void BuildStagePlay();
 
-// " score=N level=L failures=F" while a stage is in play, else empty.
-std::string StagePlaySummary();
-
 }  // namespace content

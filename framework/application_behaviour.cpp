@@ -1,7 +1,7 @@
 #include "framework/application_behaviour.h"
 
 #include "engine/player_prefs.h"
-#include "framework/game.h"
+#include "stage/game.h"
 #include "framework/message_queue.h"
 #include "framework/phase.h"
 #include "framework/sound.h"

@@ -4,7 +4,7 @@
 #include "engine/time.h"
 #include "framework/application_behaviour.h"
 #include "framework/message_queue.h"
-#include "meta/config.h"
+#include "framework/config.h"
 
 namespace tapsmith {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "engine/player_prefs.h"
 #include "fuzz/check.h"
 #include "fuzz/sections.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameBehaviour::nMode = GameBehaviour::nPreMode = tapsmith::eGameMode::NOTHING;
   tapsmith::CSceneChanger::Current = nullptr;
   tapsmith::CInput::bEnable = true;
-  content::GameRunner runner;
+  runner::GameRunner runner;
   runner.Engine().AddModule(std::make_unique<tapsmith::LocalClock>(kDay + std::chrono::hours(12)));
   engine::PlayerPrefs::SetInt("Tutorial", 1);  // straight to the stage and its reward screens
   for (size_t i = 0; i < part.size(); ++i) engine::PlayerPrefs::SetString(kKeys[i], part[i]);

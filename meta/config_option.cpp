@@ -2,7 +2,7 @@
 
 #include "engine/player_prefs.h"
 #include "framework/util.h"
-#include "meta/config.h"
+#include "framework/config.h"
 #include "stage/note_behaviour.h"
 #include "standard/managers/device_manager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/time.h"
 #include "framework/application_behaviour.h"
 #include "framework/canvas_behaviour.h"
-#include "framework/game.h"
+#include "stage/game.h"
 #include "framework/input.h"
 #include "framework/message_queue.h"
 #include "framework/motion_behaviour.h"

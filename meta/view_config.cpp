@@ -3,7 +3,7 @@
 #include "engine/input.h"
 #include "engine/player_prefs.h"
 #include "framework/util.h"
-#include "meta/config.h"
+#include "framework/config.h"
 #include "meta/config_option.h"
 #include "stage/note_behaviour.h"
 #include "standard/managers/device_manager.h"

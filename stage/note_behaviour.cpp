@@ -13,7 +13,7 @@
 #include "framework/util.h"
 #include "stage/beat_sound.h"
 #include "stage/hammer_behaviour.h"
-#include "meta/config.h"
+#include "framework/config.h"
 #include "meta/view_failed.h"
 #include "stage/hand_behaviour.h"
 #include "stage/normal_stage_behaviour.h"

@@ -1,7 +1,7 @@
 #include "stage/stage_behaviour.h"
 
 #include "framework/application_behaviour.h"
-#include "framework/game.h"
+#include "stage/game.h"
 #include "framework/util.h"
 #include "meta/view_failed.h"
 #include "stage/note_behaviour.h"

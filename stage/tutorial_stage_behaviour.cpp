@@ -2,7 +2,7 @@
 
 #include "engine/player_prefs.h"
 #include "framework/application_behaviour.h"
-#include "framework/game.h"
+#include "stage/game.h"
 #include "framework/interface_behaviour.h"
 #include "meta/interface_event_listener.h"
 #include "stage/hammer_behaviour.h"

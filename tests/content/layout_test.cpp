@@ -65,7 +65,7 @@ class Layout : public metatest::MetaTest {
 
   // A run past the tutorial, with the stage's first note in play.
   void Start(float autoplay = -1) {
-    content::RunnerOptions options;
+    runner::RunnerOptions options;
     options.autoplay = autoplay;
     Restart(true, options);
     ASSERT_TRUE(Settle()) << runner->Summary();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "content/stage_play.h"
 #include "engine/player_prefs.h"
 #include "engine/time.h"
@@ -24,8 +24,8 @@ namespace {
 using tapsmith::NoteBehaviour;
 
 // A stage in play whose one difficulty row runs at `speed`.
-std::unique_ptr<content::GameRunner> StageAt(float speed) {
-  auto run = std::make_unique<content::GameRunner>();
+std::unique_ptr<runner::GameRunner> StageAt(float speed) {
+  auto run = std::make_unique<runner::GameRunner>();
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !NoteBehaviour::Get(); ++i) run->Step();
   auto* stage = tapsmith::NormalStageBehaviour::GetNormalStage();
@@ -46,7 +46,7 @@ TEST(NoteCatalogue, EveryNoteClearsWithTapsOnTheBeatOrSlightlyEarlyAtEverySpeed)
     const float dt = 1.0f / static_cast<float>(hz);
     for (const Player& player : players) {
       for (const tapsmith::tagDifficulty& row : table) {
-        std::unique_ptr<content::GameRunner> run;
+        std::unique_ptr<runner::GameRunner> run;
         for (const content::NoteEntry& entry : content::NoteCatalogue()) {
           SCOPED_TRACE(std::to_string(hz) + " Hz, " + player.name + ", speed " + std::to_string(row.fSpeed) + ", " +
                        entry.name);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay.h"
-#include "content/runner.h"
+#include "runner/autoplay.h"
+#include "runner/runner.h"
 #include "engine/player_prefs.h"
 #include "stage/normal_stage_behaviour.h"
 #include "stage/note_behaviour.h"
@@ -105,9 +105,9 @@ TEST(SoundsTest, MusicLoopJoinsSmoothlyAndCarriesNoBeat) {
 // headless mixer's recording: the loop restarts with every note, so each
 // play sounds from the loop's start until the next one.
 TEST(SoundsTest, MusicHeardThroughEverySpeedRowCarriesNoBeat) {
-  GameRunner run;
+  runner::GameRunner run;
   engine::PlayerPrefs::SetInt("Tutorial", 1);
-  run.Engine().AddModule(std::make_unique<Autoplay>(run.Input(), 1.0f, 2));
+  run.Engine().AddModule(std::make_unique<runner::Autoplay>(run.Input(), 1.0f, 2));
   run.RunSeconds(70.0f);
   ASSERT_GE(tapsmith::NormalStageBehaviour::GetNormalStage()->nLevel, 4) << run.Summary();  // the last row
   const engine::ClipPtr loop = SynthesizeClip("Sounds/music_loop");

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "engine/audio.h"
 #include "engine/player_prefs.h"
 #include "engine/resources.h"
@@ -22,7 +22,7 @@ class SoundTest : public ::testing::Test {
   void SetUp() override {
     runner.reset();
     tapsmith::GameBehaviour::stageIndex = tapsmith::GameBehaviour::challengeIndex = -1;
-    runner = std::make_unique<content::GameRunner>();
+    runner = std::make_unique<runner::GameRunner>();
     runner->Step(5);
     runner->Mixer().ClearRecorded();
   }
@@ -31,7 +31,7 @@ class SoundTest : public ::testing::Test {
     for (const auto& p : runner->Mixer().Recorded()) out.push_back(p.volume);
     return out;
   }
-  std::unique_ptr<content::GameRunner> runner;
+  std::unique_ptr<runner::GameRunner> runner;
 };
 
 TEST_F(SoundTest, PlaysAtHalfVolumeAndFollowsTheSoundSetting) {

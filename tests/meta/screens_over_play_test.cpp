@@ -254,10 +254,10 @@ TEST_F(ScreensOverPlay, MusicOffSilencesTheMusicAtOnceAndAfterARestart) {
   auto boot = [&] {
     Restart(true);
     runner.reset();
-    content::RunnerOptions options;
+    runner::RunnerOptions options;
     options.memoryPrefs = false;
     options.prefsPath = prefs;
-    runner = std::make_unique<content::GameRunner>(options);
+    runner = std::make_unique<runner::GameRunner>(options);
     engine::PlayerPrefs::SetInt("Tutorial", 1);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(StepUntil([] { return Note() != nullptr; }, 600));

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "framework/application_behaviour.h"
-#include "framework/game.h"
+#include "stage/game.h"
 #include "framework/input.h"
 #include "stage/scene_changer.h"
 
@@ -26,7 +26,7 @@ class FlowTest : public ::testing::Test {
   void SetUp() override { Restart(false); }
 
   // A new run; `tutorialDone` makes the start-up load the stage scene.
-  void Restart(bool tutorialDone, content::RunnerOptions options = {}) {
+  void Restart(bool tutorialDone, runner::RunnerOptions options = {}) {
     GameBehaviour::stageIndex = -1;
     GameBehaviour::challengeIndex = -1;
     GameBehaviour::currentScene = engine::Scene();
@@ -34,7 +34,7 @@ class FlowTest : public ::testing::Test {
     CSceneChanger::Current = nullptr;
     tapsmith::CInput::bEnable = true;
     runner.reset();  // one engine at a time
-    runner = std::make_unique<content::GameRunner>(std::move(options));
+    runner = std::make_unique<runner::GameRunner>(std::move(options));
     if (tutorialDone) engine::PlayerPrefs::SetInt("Tutorial", 1);
   }
 
@@ -57,7 +57,7 @@ class FlowTest : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<content::GameRunner> runner;
+  std::unique_ptr<runner::GameRunner> runner;
 };
 
 }  // namespace flowtest

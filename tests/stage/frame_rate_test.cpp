@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay.h"
-#include "content/runner.h"
+#include "runner/autoplay.h"
+#include "runner/runner.h"
 #include "engine/player_prefs.h"
 #include "engine/time.h"
 #include "framework/message_queue.h"
@@ -44,14 +44,14 @@ std::vector<Clock> Clocks() {
   return {{"30 Hz", 30}, {"60 Hz", 60}, {"120 Hz", 120}, {"144 Hz", 144}, {"240 Hz", 240}, {"varying", 0}};
 }
 
-std::unique_ptr<content::GameRunner> Stage() {
-  auto run = std::make_unique<content::GameRunner>();
+std::unique_ptr<runner::GameRunner> Stage() {
+  auto run = std::make_unique<runner::GameRunner>();
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !NoteBehaviour::Get(); ++i) run->Step();
   return run;
 }
 
-int HammerPlays(content::GameRunner& run) {
+int HammerPlays(runner::GameRunner& run) {
   const auto& rec = run.Mixer().Recorded();
   return static_cast<int>(std::count_if(rec.begin(), rec.end(), [](const auto& p) {
     return p.clip.find("hammer_hit") != std::string::npos;

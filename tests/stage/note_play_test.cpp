@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay.h"
-#include "content/runner.h"
+#include "runner/autoplay.h"
+#include "runner/runner.h"
 #include "content/stage_play.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -82,7 +82,7 @@ TEST(NailLayout, PatternsBuildNailsInTheMiddleOfTheirSubSlots) {
 class Stage : public ::testing::Test {
  protected:
   void SetUp() override {
-    run = std::make_unique<content::GameRunner>();
+    run = std::make_unique<runner::GameRunner>();
     engine::PlayerPrefs::SetInt("Tutorial", 1);  // straight to the stage
     StepUntil([] { return NoteBehaviour::Get() != nullptr; }, 600);
     ASSERT_NE(NoteBehaviour::Get(), nullptr) << run->Summary();
@@ -127,7 +127,7 @@ class Stage : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<content::GameRunner> run;
+  std::unique_ptr<runner::GameRunner> run;
 };
 
 TEST_F(Stage, SceneStartsWithOneNoteShownAfterALeadInAndTheCameraOnIt) {
@@ -417,7 +417,7 @@ TEST_F(Stage, HalfWindowCueOncePerNailPerBar) {
 // ---------------------------------------------------------------- levels
 
 TEST_F(Stage, PerfectPlayClearsNotesWhileLevelAndSpeedRise) {
-  auto* autoplay = run->Engine().AddModule(std::make_unique<content::Autoplay>(run->Input(), 1.0f, 7));
+  auto* autoplay = run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), 1.0f, 7));
   const auto table = content::DifficultyTable();
   int alerts = 0, lastRow = 0;
   const int seenAlerts = LiveNamed("DifficultyAlert");
@@ -458,7 +458,7 @@ TEST_F(Stage, PerfectPlayClearsNotesWhileLevelAndSpeedRise) {
 }
 
 TEST_F(Stage, CarelessPlayFails) {
-  run->Engine().AddModule(std::make_unique<content::Autoplay>(run->Input(), 0.0f, 3));
+  run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), 0.0f, 3));
   run->RunSeconds(20.0f, kDt);
   EXPECT_GT(Failures(), 0);
 }

@@ -18,7 +18,7 @@ constexpr float kPi = 3.14159265358979f;
 engine::Image* Picture(tapsmith::CaptureSceneChanger* overlay) { return overlay->m_rawImage.get(); }
 
 // Steps until the switch has ended (the overlay starts fading).
-bool RunToEnd(content::GameRunner& runner, int maxFrames = 30) {
+bool RunToEnd(runner::GameRunner& runner, int maxFrames = 30) {
   for (int i = 0; i < maxFrames && CSceneChanger::IsRunning(); ++i) runner.Step();
   return !CSceneChanger::IsRunning();
 }

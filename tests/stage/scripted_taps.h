@@ -6,7 +6,7 @@
 // the clock to the moment or up to one frame past it.
 #include <vector>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "stage/note_behaviour.h"
@@ -15,7 +15,7 @@ namespace playtest {
 
 class ScriptedTaps {
  public:
-  ScriptedTaps(content::GameRunner& run, const tapsmith::NoteBehaviour* note, std::vector<float> moments)
+  ScriptedTaps(runner::GameRunner& run, const tapsmith::NoteBehaviour* note, std::vector<float> moments)
       : run_(run), note_(note), moments_(std::move(moments)), pushed_(moments_.size(), false) {}
 
   // One frame of `dt` real seconds, with the taps it reaches pushed first.
@@ -46,7 +46,7 @@ class ScriptedTaps {
   }
 
  private:
-  content::GameRunner& run_;
+  runner::GameRunner& run_;
   const tapsmith::NoteBehaviour* note_;
   std::vector<float> moments_;
   std::vector<bool> pushed_;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "content/autoplay.h"
+#include "runner/autoplay.h"
 #include "engine/input.h"
 #include "engine/player_prefs.h"
 #include "engine/time.h"
@@ -46,7 +46,7 @@ class Striker : public engine::EngineModule {
   bool on = true;
 
  private:
-  content::Autoplay autoplay_;
+  runner::Autoplay autoplay_;
 };
 
 class Tutorial : public FlowTest {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "content/scenes.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -13,8 +13,8 @@
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "framework/application_behaviour.h"
-#include "framework/game.h"
-#include "framework/loader.h"
+#include "stage/game.h"
+#include "stage/loader.h"
 #include "framework/message_queue.h"
 #include "framework/phase.h"
 #include "framework/play_behaviour.h"
@@ -47,9 +47,9 @@ class StartupTest : public ::testing::Test {
     GameBehaviour::currentScene = engine::Scene();
     GameBehaviour::nMode = GameBehaviour::nPreMode = tapsmith::eGameMode::NOTHING;
     runner.reset();  // one engine at a time
-    runner = std::make_unique<content::GameRunner>();
+    runner = std::make_unique<runner::GameRunner>();
   }
-  std::unique_ptr<content::GameRunner> runner;
+  std::unique_ptr<runner::GameRunner> runner;
 };
 
 TEST_F(StartupTest, ChoosesTheFirstPlayScene) {

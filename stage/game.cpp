@@ -1,4 +1,4 @@
-#include "framework/game.h"
+#include "stage/game.h"
 
 #include "engine/engine.h"
 #include "engine/resources.h"

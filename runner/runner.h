@@ -23,7 +23,7 @@
 
 struct SDL_Renderer;
 
-namespace content {
+namespace runner {
 
 struct RunnerOptions {
   std::filesystem::path prefsPath;  // used when memoryPrefs is false (empty: the default place)
@@ -76,4 +76,4 @@ class GameRunner {
   float frameTime_ = 1.0f / 60.0f;
 };
 
-}  // namespace content
+}  // namespace runner

@@ -1,4 +1,4 @@
-#include "content/autoplay.h"
+#include "runner/autoplay.h"
 
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -8,7 +8,7 @@
 #include "stage/note_behaviour.h"
 #include "stage/view_tutorial.h"
 
-namespace content {
+namespace runner {
 
 using tapsmith::NoteBehaviour;
 
@@ -87,4 +87,4 @@ void Autoplay::EndFrame() {
   }
 }
 
-}  // namespace content
+}  // namespace runner

@@ -1,4 +1,4 @@
-#include "framework/loader.h"
+#include "stage/loader.h"
 
 #include <memory>
 #include <utility>
@@ -11,7 +11,7 @@
 #include "framework/application_behaviour.h"
 #include "framework/play_behaviour.h"
 #include "framework/util.h"
-#include "meta/config.h"
+#include "framework/config.h"
 #include "stage/game_behaviour.h"
 #include "standard/screens/logo_screen.h"
 #include "standard/managers/device_manager.h"

@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
-#include "meta/config.h"
+#include "framework/config.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
-#include "content/runner.h"
+#include "runner/runner.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "content/autoplay.h"
 #include "content/game.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "runner/autoplay.h"
+#include "runner/summary.h"
 
-namespace content {
+namespace runner {
 
 GameRunner::GameRunner(RunnerOptions options) {
   if (options.fps > 0) frameTime_ = 1.0f / options.fps;
@@ -25,7 +26,7 @@ GameRunner::GameRunner(RunnerOptions options) {
   render_ = engine_->AddModule(std::make_unique<engine::RenderModule>(options.window));
   render_->SetDrawEveryFrame(options.drawEveryFrame);
   if (options.autoplay >= 0) engine_->AddModule(std::make_unique<Autoplay>(*input_, options.autoplay));
-  RegisterGame();
+  content::RegisterGame();
   if (options.scenes) engine::SceneManager::SetBuildList(options.scenes());
   engine::SceneManager::LoadScene(0);
 }
@@ -52,4 +53,4 @@ std::string GameRunner::ActiveSceneName() const {
 
 std::string GameRunner::Summary() const { return GameSummary(engine::Time::UnscaledNow()); }
 
-}  // namespace content
+}  // namespace runner

@@ -1,7 +1,7 @@
 // The stand-in player on the real game headless: at full accuracy it never
 // misses, whatever the display rate; careless, it fails and retries as a
 // player does, so a long run goes on playing.
-#include "content/autoplay.h"
+#include "runner/autoplay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "engine/player_prefs.h"
 #include "engine/time.h"
 #include "meta/view_failed.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-std::unique_ptr<content::GameRunner> Stage() {
-  auto run = std::make_unique<content::GameRunner>();
+std::unique_ptr<runner::GameRunner> Stage() {
+  auto run = std::make_unique<runner::GameRunner>();
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step();
   return run;
@@ -37,7 +37,7 @@ TEST(Autoplay, FullAccuracyNeverMissesAtAnyRateOrWithVaryingFrames) {
                     Rate{"240 Hz", 240}, Rate{"varying", 0}}) {
     SCOPED_TRACE(rate.name);
     auto run = Stage();
-    run->Engine().AddModule(std::make_unique<content::Autoplay>(run->Input(), 1.0f, 5));
+    run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), 1.0f, 5));
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> spread(1.0f / 240, 1.0f / 30);
     // Long enough to play through every row of the table.
@@ -53,7 +53,7 @@ TEST(Autoplay, FullAccuracyNeverMissesAtAnyRateOrWithVaryingFrames) {
 
 TEST(Autoplay, CarelessPlayRetriesAfterEveryFailureAndPlaysOn) {
   auto run = Stage();
-  auto* autoplay = run->Engine().AddModule(std::make_unique<content::Autoplay>(run->Input(), 0.0f, 3));
+  auto* autoplay = run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), 0.0f, 3));
   int views = 0;
   bool up = false;
   double openedAt = 0;
@@ -64,7 +64,7 @@ TEST(Autoplay, CarelessPlayRetriesAfterEveryFailureAndPlaysOn) {
       openedAt = engine::Time::UnscaledNow();
     }
     if (!tapsmith::ViewFailed::Is() && up) {
-      EXPECT_LT(engine::Time::UnscaledNow() - openedAt, content::Autoplay::kRetryAfter + 0.5) << "closed by RETRY";
+      EXPECT_LT(engine::Time::UnscaledNow() - openedAt, runner::Autoplay::kRetryAfter + 0.5) << "closed by RETRY";
       EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, 0) << "play restarts";
       EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     }

@@ -1,4 +1,4 @@
-#include "meta/config.h"
+#include "framework/config.h"
 
 #include "engine/player_prefs.h"
 #include "framework/util.h"

@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 
-namespace content {
+namespace runner {
 
 class Autoplay : public engine::EngineModule {
  public:
@@ -50,4 +50,4 @@ class Autoplay : public engine::EngineModule {
   int retries_ = 0;
 };
 
-}  // namespace content
+}  // namespace runner

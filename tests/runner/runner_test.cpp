@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/runner.h"
+#include "runner/runner.h"
 #include "engine/player_prefs.h"
 #include "engine/render.h"
 #include "framework/input.h"
@@ -31,10 +31,10 @@ Played Play(bool drawEveryFrame, int frames, int every) {
   tapsmith::GameBehaviour::nMode = tapsmith::GameBehaviour::nPreMode = tapsmith::eGameMode::NOTHING;
   tapsmith::CSceneChanger::Current = nullptr;
   tapsmith::CInput::bEnable = true;
-  content::RunnerOptions options;
+  runner::RunnerOptions options;
   options.drawEveryFrame = drawEveryFrame;
   options.autoplay = 1.0f;
-  content::GameRunner runner(options);
+  runner::GameRunner runner(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   Played run;
   const tapsmith::CaptureSceneChanger* overlay = nullptr;
