@@ -5,29 +5,12 @@
 #include "content/meta_ui.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
-#include "framework/button_behaviour.h"
+#include "meta/button_config.h"
 #include "meta/button_roulette.h"
-#include "meta/view_config.h"
 
 namespace content {
 
 using namespace meta_ui;
-
-namespace {
-
-// The settings gear: opens the "Config" view through the button click path
-// (the input gate, the click sound), like every other button.
-class ButtonConfig : public tapsmith::ButtonBehaviour {
-  ENGINE_COMPONENT(ButtonConfig)
-
- protected:
-  bool Click() override {
-    tapsmith::ViewConfig::ON();
-    return true;
-  }
-};
-
-}  // namespace
 
 void BuildMainUIMenu(engine::GameObject* canvas) {
   if (!canvas) return;
@@ -40,7 +23,7 @@ void BuildMainUIMenu(engine::GameObject* canvas) {
   engine::Image* icon = Panel(settings, engine::Color::White(), true);
   icon->sprite = engine::Resources::Load<engine::Sprite>("Art/icon_settings");
   gear->targetGraphic = icon;
-  settings->AddComponent<ButtonConfig>();
+  settings->AddComponent<tapsmith::ButtonConfig>();
 
   engine::GameObject* roulette = Node("Roulette", menu->transform(), {0.0f, 1.0f}, {110.0f, -160.0f}, {160.0f, 64.0f});
   auto* spin = roulette->AddComponent<engine::Button>();

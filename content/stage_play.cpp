@@ -10,11 +10,9 @@
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
-#include "engine/time.h"
 #include "engine/ui.h"
 #include "framework/animator_behaviour.h"
 #include "framework/destroy_behaviour.h"
-#include "framework/interface_behaviour.h"
 #include "framework/sound_behaviour.h"
 #include "stage/beat_sound.h"
 #include "stage/difficulty_behaviour.h"
@@ -24,6 +22,7 @@
 #include "stage/normal_stage_behaviour.h"
 #include "stage/note_controller.h"
 #include "stage/player_controller.h"
+#include "stage/screen_alert.h"
 #include "stage/sound_controller.h"
 
 namespace content {
@@ -129,29 +128,6 @@ GameObject* Burst(const char* name, Color a, Color b, int count, float speed, fl
   return root;
 }
 
-// The speed-up announcement: shown for kSeconds of real time (the game may
-// be frozen under it, and its speed must not stretch it), and hidden while
-// any view is open, so it never stands over another screen.
-class ScreenAlert : public engine::Behaviour {
-  ENGINE_COMPONENT(ScreenAlert)
- public:
-  static constexpr float kSeconds = 1.5f;
-
- protected:
-  void Update() override {
-    age_ += engine::Time::UnscaledDeltaTime();
-    if (age_ >= kSeconds) {
-      engine::Destroy(gameObject());
-      return;
-    }
-    if (auto* text = gameObject()->GetComponent<engine::Text>())
-      text->SetEnabled(!tapsmith::CInterface::IsViewOpen());
-  }
-
- private:
-  float age_ = 0.0f;
-};
-
 GameObject* DifficultyAlert() {
   GameObject* root = GameObject::CreateUI("DifficultyAlert");
   root->rectTransform()->sizeDelta = {600.0f, 160.0f};
@@ -162,7 +138,7 @@ GameObject* DifficultyAlert() {
   text->alignment = engine::TextAnchor::MiddleCenter;
   text->color = Color::RGB(0xFFD54A);
   text->raycastTarget = false;
-  root->AddComponent<ScreenAlert>();
+  root->AddComponent<tapsmith::ScreenAlert>();
   return root;
 }
 

@@ -3,16 +3,12 @@
 // reaches the hammer in the upper right, so the words sit at the top and
 // the tapping hand under the board), and "StartCount", the count-down
 // shown over the stage's first lead-in bar when the tutorial hands over.
-#include <algorithm>
-#include <string>
-
-#include <glm/vec3.hpp>
-
 #include "content/meta_ui.h"
 #include "content/scenes.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "framework/interface_behaviour.h"
+#include "stage/start_countdown.h"
 #include "stage/tutorial_stage_behaviour.h"
 #include "stage/view_tutorial.h"
 
@@ -43,48 +39,12 @@ GameObject* BuildTutorialHint() {
   return root;
 }
 
-// Counts "3", "2", "1", "GO!" on its label, one step per kStep real
-// seconds (the stage's speed does not stretch it), each step swelling in,
-// then releases its view.
-class StartCountdown : public engine::Behaviour {
-  ENGINE_COMPONENT(StartCountdown)
- public:
-  static constexpr float kStep = 0.5f;
-  static constexpr int kSteps = 4;
-
-  engine::Ref<engine::Text> m_label;
-
- protected:
-  void Update() override {
-    auto* view = gameObject()->GetComponent<tapsmith::InterfaceBehaviour>();
-    engine::Text* label = m_label.get();
-    if (!view || !label) return;
-    const float since = view->Since(true);
-    const int step = static_cast<int>(since / kStep);
-    if (step >= kSteps) {
-      view->Release();
-      return;
-    }
-    label->text = step + 1 < kSteps ? std::to_string(kSteps - 1 - step) : "GO!";
-    const float into = since / kStep - static_cast<float>(step);
-    const float scale = 1.4f - 0.4f * std::min(into * 4.0f, 1.0f);
-    label->rectTransform()->SetLocalScale(glm::vec3(scale, scale, 1.0f));
-  }
-};
-
-// The count-down is one of the play's own views: the stage runs under it.
-class StartCountView : public tapsmith::ViewBehaviour {
-  ENGINE_COMPONENT(StartCountView)
- public:
-  bool HoldsPlay() const override { return false; }
-};
-
 GameObject* BuildStartCount() {
   GameObject* root = Fill(tapsmith::TutorialStageBehaviour::kStartCountPath, nullptr);
-  root->AddComponent<StartCountView>();
+  root->AddComponent<tapsmith::StartCountView>();
   engine::Transform* t = root->transform();
   Label(Node("Ready", t, {0.5f, 1.0f}, {0.0f, -260.0f}, {640.0f, 70.0f}), "GET READY", 56, TextAnchor::MiddleCenter);
-  auto* count = root->AddComponent<StartCountdown>();
+  auto* count = root->AddComponent<tapsmith::StartCountdown>();
   count->m_label = engine::Ref<engine::Text>(
       Label(Node("Count", t, {0.5f, 1.0f}, {0.0f, -420.0f}, {400.0f, 200.0f}), "3", 160, TextAnchor::MiddleCenter,
             kHintYellow));

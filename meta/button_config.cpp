@@ -1,0 +1,12 @@
+#include "meta/button_config.h"
+
+#include "meta/view_config.h"
+
+namespace tapsmith {
+
+bool ButtonConfig::Click() {
+  ViewConfig::ON();
+  return true;
+}
+
+}  // namespace tapsmith
