@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -27,8 +28,12 @@ double CUtil::fFrameRatioTime = 0.0;
 float CUtil::RandomRange(float a, float b) { return engine::Random::Range(std::min(a, b), std::max(a, b)); }
 
 int CUtil::RandomRange(int a, int b) {
-  int lo = std::min(a, b), hi = std::max(a, b);
-  return engine::Random::Range(lo, hi + 1);
+  const int lo = std::min(a, b), hi = std::max(a, b);
+  if (hi < INT_MAX) return engine::Random::Range(lo, hi + 1);
+  // The exclusive end hi + 1 does not fit an int: draw one below and shift.
+  if (lo > INT_MIN) return engine::Random::Range(lo - 1, hi) + 1;
+  // Every int: one of the two halves, then a value in it.
+  return engine::Random::Range(0, 2) == 0 ? engine::Random::Range(INT_MIN, 0) : engine::Random::Range(-1, INT_MAX) + 1;
 }
 
 float CUtil::RandomSigned(float a, float b) {

@@ -3,6 +3,7 @@
 // instancing from resource templates, scene loads with a completion
 // callback, coordinate conversions and clamped frame times (CUtil); where
 // the game runs (CPlatform).
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,12 @@ class CUtil {
   // The same parse; `value` is set only on success.
   static bool TryParseInt(std::string_view text, int& value);
   static int LayerBit(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
+  // A sum or difference worked out in 64 bits, brought back into the int
+  // range: stored numbers can hold any int, and arithmetic on them must not
+  // overflow.
+  static int ClampToInt(long long value) {
+    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+  }
   static bool ToBool(int value) { return value != 0; }
   static int ToInt(bool flag) { return flag ? 1 : 0; }
   // Alpha replaced; 0 or less gives 0, no upper clamp.

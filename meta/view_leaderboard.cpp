@@ -43,7 +43,8 @@ void LeaderboardItem::Rank(int rank, int offset) {
   nRank = rank;
   // The offset falls as the player's best rises; once it would go below 0
   // the table shows the plain positions.
-  if (engine::Text* text = m_rank.get()) text->text = std::to_string(rank + std::max(offset, 0));
+  if (engine::Text* text = m_rank.get())
+    text->text = std::to_string(CUtil::ClampToInt(static_cast<long long>(rank) + std::max(offset, 0)));
 }
 
 void LeaderboardItem::Score(int score) {
@@ -96,12 +97,16 @@ void ViewLeaderboard::Start() {
   ScrollViewBehaviour* list = ScrollView();
   if (!list) return;
 
-  const int centre = engine::PlayerPrefs::GetInt(kTournamentKey, 0);
+  // The band around the stored centre, worked out in 64 bits: a centre near
+  // either end of the int range gives the part of the band that fits.
+  const long long centre = engine::PlayerPrefs::GetInt(kTournamentKey, 0);
+  const int low = CUtil::ClampToInt(std::max(centre - 100, 1LL));
+  const int high = CUtil::ClampToInt(std::max(centre + 100, 350LL));
   for (int i = 0; i < kRivals; ++i) {
     auto* row = dynamic_cast<LeaderboardItem*>(list->Create(std::string_view()));
     if (!row) continue;
     row->Name(standard::IoGameManager::GetRandomName());
-    row->Score(CUtil::RandomRange(std::max(centre - 100, 1), std::max(centre + 100, 350)));
+    row->Score(CUtil::RandomRange(low, high));
     rows->emplace_back(row);
   }
 
@@ -131,7 +136,8 @@ void ViewLeaderboard::Start() {
 }
 
 void ViewLeaderboard::SortRows() {
-  nRankOffset = CUtil::RandomRange(0, 50) - engine::PlayerPrefs::GetInt(kScoreKey, 0) + 900;
+  nRankOffset = CUtil::ClampToInt(static_cast<long long>(CUtil::RandomRange(0, 50)) -
+                                  engine::PlayerPrefs::GetInt(kScoreKey, 0) + 900);
   auto& list = *rows;
   std::erase_if(list, [](const engine::Ref<LeaderboardItem>& row) { return !row; });
   // An exchange sort: rows of equal score keep the order the exchanges

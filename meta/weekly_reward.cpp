@@ -73,7 +73,7 @@ void WeeklyReward::Claim() {
   if (today->Take(p))
     CSchedule::Post(engine::Callback::Of(this, &WeeklyReward::funcRelease), nullptr, nullptr, kCloseDelay, 0);
   Refresh();
-  engine::PlayerPrefs::SetInt(kDailyKey, Claimed() + 1);
+  engine::PlayerPrefs::SetInt(kDailyKey, CUtil::ClampToInt(Claimed() + 1LL));
   today->Check();
 }
 

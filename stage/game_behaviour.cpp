@@ -66,7 +66,7 @@ void GameBehaviour::StageRestart() {
 void GameBehaviour::NextStage(bool limit) {
   CInput::bEnable = false;
   if (currentScene.IsLoaded()) {
-    ++stageIndex;
+    stageIndex = NumberOf(stageIndex);
     engine::PlayerPrefs::SetInt("StageIndex", stageIndex);
   }
   if (limit && GetStageNumber(false) > 2) return;
@@ -75,12 +75,12 @@ void GameBehaviour::NextStage(bool limit) {
 
 void GameBehaviour::PreStage() {
   CInput::bEnable = false;
-  stageIndex = std::max(stageIndex - 1, 0);
+  stageIndex = std::max(stageIndex, 1) - 1;
   StageLoad();
 }
 
 void GameBehaviour::ChallengeNextStage() {
-  ++challengeIndex;
+  challengeIndex = NumberOf(challengeIndex);
   engine::PlayerPrefs::SetInt("ChallengeIndex", challengeIndex);
   StageLoad();
 }

@@ -4,6 +4,8 @@
 // behind the scene transition: overlay up, unload the current play scene,
 // load the next additively, make it active, open the input gate, reset the
 // time scale, overlay down.
+#include <climits>
+
 #include "engine/scene_handle.h"
 #include "engine/var.h"
 #include "framework/behaviour_bases.h"
@@ -29,6 +31,9 @@ class GameBehaviour : public FrameworkBehaviour {
   // ---- index and number queries
   // Number of stage scenes in the build (scenes from Stage to the end).
   static int GetEndStageIndex();
+  // The 1-based number of an index; a stored index at the top of the int
+  // range gives the largest number there is instead of overflowing.
+  static int NumberOf(int index) { return index == INT_MAX ? index : index + 1; }
   static int GetEndLevelIndex() { return GetEndStageIndex(); }
   static int GetEndChallengeIndex() { return 1; }
   static int GetEndStageNumber() { return GetEndStageIndex() + 1; }
@@ -36,13 +41,13 @@ class GameBehaviour : public FrameworkBehaviour {
   // With `wrap`, the index modulo the stage count (sign of the index kept;
   // unchanged when there are no stage scenes).
   static int GetStageIndex(bool wrap);
-  static int GetStageNumber(bool wrap) { return GetStageIndex(wrap) + 1; }
+  static int GetStageNumber(bool wrap) { return NumberOf(GetStageIndex(wrap)); }
   static int GetLevelIndex(bool wrap) { return GetStageIndex(wrap); }
   static int GetLevelNumber(bool wrap) { return GetStageNumber(wrap); }
   static int GetCombineLevelIndex(bool wrap) { return GetStageIndex(wrap); }
   static int GetCombineLevelNumber(bool wrap) { return GetStageNumber(wrap); }
   static int GetChallengeIndex(bool wrap);
-  static int GetChallengeNumber(bool wrap) { return GetChallengeIndex(wrap) + 1; }
+  static int GetChallengeNumber(bool wrap) { return NumberOf(GetChallengeIndex(wrap)); }
   static engine::Scene GetCurrentStageScene() { return currentScene; }
   static void SetCurrentScene(engine::Scene scene) { currentScene = scene; }
   static bool IsTutorial() { return false; }

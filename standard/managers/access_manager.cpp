@@ -1,6 +1,7 @@
 #include "standard/managers/access_manager.h"
 
 #include <cerrno>
+#include <climits>
 #include <ctime>
 
 #include "engine/player_prefs.h"
@@ -114,7 +115,9 @@ void AccessManager::Awake() {
 void AccessManager::Start() {
   if (instance_.get() != this) return;
   if (LocalMidnight(Now()) > LastAccess()) {
-    SetAccessDayNum(AccessDayNum() + 1);
+    // A count already at the top of the int range stays there.
+    const int days = AccessDayNum();
+    SetAccessDayNum(days == INT_MAX ? days : days + 1);
     SetTodayRateApp(false);
   }
 }

@@ -1,5 +1,7 @@
 #include "standard/managers/house_ad_native.h"
 
+#include <climits>
+
 #include "engine/transform.h"
 #include "engine/url.h"
 #include "standard/extensions/behaviour_extensions.h"
@@ -52,7 +54,9 @@ void HouseAdNative::ShowAd() {
     video->gameObject()->SetActive(true);
     BehaviourExtensions::SafeStartCoroutine(this, *playVideoRoutine_, PlayVideoRoutine());
   }
-  HouseAdManager::SetNativeShowNum(HouseAdManager::NativeShowNum() + 1);
+  // A count already at the top of the int range stays there.
+  const int shows = HouseAdManager::NativeShowNum();
+  HouseAdManager::SetNativeShowNum(shows == INT_MAX ? shows : shows + 1);
 }
 
 engine::Routine HouseAdNative::PlayVideoRoutine() {

@@ -92,6 +92,35 @@ TEST_F(UtilTest, RandomRangesIncludeBothEndsAndRepeatWithTheSeed) {
   EXPECT_EQ(draws, again);
 }
 
+// Ranges touching the ends of the int range: the exclusive end INT_MAX + 1
+// does not fit an int, and every end is still drawn.
+TEST_F(UtilTest, IntRangesAtTheEndsOfTheIntRangeKeepBothEnds) {
+  struct Case {
+    int a, b;
+  };
+  const Case cases[] = {{INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN + 1}, {INT_MIN, INT_MIN},
+                        {INT_MAX, INT_MAX - 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + ", " + std::to_string(c.b));
+    const int lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
+    bool low = false, high = false;
+    for (int i = 0; i < 200; ++i) {
+      const int v = CUtil::RandomRange(c.a, c.b);
+      ASSERT_TRUE(v >= lo && v <= hi) << v;
+      low |= v == lo;
+      high |= v == hi;
+    }
+    EXPECT_TRUE(low && high);
+  }
+  bool negative = false, positive = false;
+  for (int i = 0; i < 200; ++i) {
+    const int v = CUtil::RandomRange(INT_MIN, INT_MAX);
+    negative |= v < 0;
+    positive |= v >= 0;
+  }
+  EXPECT_TRUE(negative && positive) << "the whole int range is drawn from";
+}
+
 TEST_F(UtilTest, ActivateCancelsAPendingTimedChange) {
   engine::GameObject* go = engine::GameObject::Create("thing");
   go->SetActive(false);

@@ -1,6 +1,7 @@
 // The application shell (back button, logo end, pause, static routines,
 // quit), the access counters and the publishing facts.
 #include <chrono>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -145,15 +146,20 @@ TEST_F(AccessTest, FirstRunCountsNoDay) {
 }
 
 TEST_F(AccessTest, ALaterDayCountsOnceAndClearsTheRatingOfTheDay) {
-  for (int daysAgo : {1, 5}) {
-    SCOPED_TRACE(daysAgo);
+  struct Case {
+    int daysAgo, stored, counted;  // a count at the top of the int range stays there
+  };
+  for (const Case c : {Case{1, 3, 4}, Case{5, 3, 4}, Case{1, -1, 0}, Case{1, INT_MIN, INT_MIN + 1},
+                       Case{1, INT_MAX, INT_MAX}}) {
+    const int daysAgo = c.daysAgo;
+    SCOPED_TRACE(std::to_string(daysAgo) + " / " + std::to_string(c.stored));
     engine::PlayerPrefs::DeleteAll();
-    AccessManager::SetAccessDayNum(3);
+    AccessManager::SetAccessDayNum(c.stored);
     AccessManager::SetTodayRateApp(true);
     auto before = AccessManager::Now() - std::chrono::hours(24 * daysAgo);
     AccessManager::SetLastAccess(before);
     auto* m = Wake();
-    EXPECT_EQ(AccessManager::AccessDayNum(), 4);
+    EXPECT_EQ(AccessManager::AccessDayNum(), c.counted);
     EXPECT_FALSE(AccessManager::TodayRateApp());
     EXPECT_NEAR(static_cast<double>(AccessManager::OfflineTime().count()), 86400.0 * daysAgo, 2.0);
     engine::DestroyImmediate(m->gameObject());
