@@ -68,8 +68,9 @@ void ProcBehaviour::ProcInput() {
         break;
       case engine::TouchPhase::Ended:
       case engine::TouchPhase::Canceled:
-        // A cancelled touch (the system took the finger) is a release too;
-        // otherwise the pointer would stay down until the finger's next touch.
+        // A cancelled touch (the system took the finger) is a release too:
+        // left down, the record would stay pressed until that finger touched
+        // again, and a drag holding it would never let go.
         if (record->bDown) {
           record->bDown = false;
           record->vPosition = touch.position;

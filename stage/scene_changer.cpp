@@ -78,8 +78,9 @@ void SceneChangerBehaviour::Capture() {
   if (engine::RectTransform* rect = Transform()) rect->sizeDelta = {CScreen::Width(), CScreen::Height()};
   engine::Image* image = m_rawImage.get();
   if (!image) {
-    // A template fault; the switch still runs (and ends) without a picture
-    // rather than leaving every later switch dropped.
+    // A template fault. The switch still runs (and ends) without a picture:
+    // an overlay that never starts the chain is never ended, stays the
+    // current one for good, and every later switch would be dropped.
     engine::Log::Error("CaptureSceneChanger: the view has no raw image; switching without the captured picture");
   } else {
     auto* render = engine::Engine::Current().GetModule<engine::RenderModule>();

@@ -29,30 +29,33 @@ void TutorialStageBehaviour::Failed() {
   bFailed = true;
 }
 
-void TutorialStageBehaviour::NoteComplete() {
-  // The bar's verdict is taken before anything else: by now a cleared note
-  // has already begun its successor, and the level is about to move on.
-  // The flag is cleared here, where the note's bar ends, and not when the
-  // next note is drawn: that draw comes first, and clearing there would let
-  // a bar with a wrong tap finish the tutorial.
-  const bool failed = bFailed;
+NoteBehaviour* TutorialStageBehaviour::RandomNote() {
+  // Every note drawn starts clean. A cleared hammer bar draws its successor
+  // before the bar's NoteComplete, so that bar's verdict is the successor's
+  // clean start: a swing at nothing among struck nails does not hold the
+  // finish back. A bar with a nail left standing fails at its end, after
+  // the draw, and does.
   bFailed = false;
-  if (nLevel > 0 && !failed) {
+  return NormalStageBehaviour::RandomNote();
+}
+
+void TutorialStageBehaviour::NoteComplete() {
+  // The level is read before the normal stage counts this note: the bar
+  // that lifts the level from 0 to 1 does not finish the tutorial.
+  if (nLevel > 0 && !bFailed) {
     ApplicationBehaviour* root = ApplicationBehaviourBase::This.get();
     if (root && root->Game) root->Game->StageLoad();
     CInterface::Create(kStartCountPath);
     engine::PlayerPrefs::SetInt(kDoneKey, 1);
   }
   NormalStageBehaviour::NoteComplete();
-  // A note still in its hammer bar was not cleared (nails were left), so it
-  // begins nothing itself: start a new note here. A cleared note has begun
-  // its successor already, and one draw per bar is enough.
-  NoteBehaviour* note = NoteBehaviour::Get();
-  if (!note || !note->IsHammerBar()) return;
-  engine::Transform* t = note->Transform();
-  glm::vec3 p = t->Position();
-  p.x = note->BarWidth() * -0.5f;
-  t->SetPosition(p);
+  // A new note begins at once, after a failure as after a cleared bar.
+  if (NoteBehaviour* note = NoteBehaviour::Get()) {
+    engine::Transform* t = note->Transform();
+    glm::vec3 p = t->Position();
+    p.x = note->BarWidth() * -0.5f;
+    t->SetPosition(p);
+  }
   if (NoteController* catalogue = NoteController::Get()) catalogue->Random(false);
 }
 

@@ -8,10 +8,7 @@ namespace tapsmith {
 
 engine::Ref<ViewTutorial> ViewTutorial::This;
 
-void ViewTutorial::ON() {
-  if (Is()) return;
-  CInterface::Create(kPath);
-}
+void ViewTutorial::ON() { CInterface::Create(kPath); }
 
 void ViewTutorial::Awake() {
   if (!This) This = engine::Ref<ViewTutorial>(this);

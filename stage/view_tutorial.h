@@ -4,7 +4,7 @@
 // real-time delay after it opened, so the press that brought the finger
 // down for the previous nail cannot close it at once. Closing swings the
 // hammer (forced, so it strikes the nail the hint was for) and lets the
-// player's own taps swing from then on. Only one exists at a time.
+// player's own taps swing from then on.
 #include "framework/interface_behaviour.h"
 
 namespace tapsmith {
@@ -18,8 +18,9 @@ class ViewTutorial : public ViewBehaviour {
 
   static engine::Ref<ViewTutorial> This;
 
-  // Opens the hint under the UI canvas unless one is up.
+  // Opens a new hint under the UI canvas on every call.
   static void ON();
+  // A hint is up (`This`: the first of those open).
   static bool Is() { return static_cast<bool>(This); }
 
   void Awake() override;

@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "flow_fixture.h"
 #include "pin_note.h"
+#include "framework/canvas_behaviour.h"
 #include "framework/interface_behaviour.h"
 #include "meta/view_failed.h"
 #include "stage/difficulty_behaviour.h"
@@ -100,8 +101,9 @@ class Tutorial : public FlowTest {
   // or every nail struck and then a swing at nothing.
   enum class Bar { Clean, NoTaps, WrongTap };
   // Plays hammer bars until one ends; true when it ended within the time.
-  // Checks on the way that each bar end draws exactly one next note and
-  // that no failure view ever opens.
+  // Checks on the way that no failure view ever opens and that each bar end
+  // draws the next note once more at the end of the bar, also after a
+  // cleared bar, whose note has drawn its successor already.
   bool PlayBar(Bar how) {
     striker->on = how != Bar::NoTaps;
     bool wrongTapped = false;
@@ -116,7 +118,7 @@ class Tutorial : public FlowTest {
       Frame();
       EXPECT_FALSE(tapsmith::ViewFailed::Is()) << "failures never end the tutorial";
       if (wasHammer && !HammerBar()) {
-        EXPECT_EQ(LoopStarts() - loops, 1) << "one next note per bar";
+        EXPECT_EQ(LoopStarts() - loops, how == Bar::NoTaps ? 1 : 2) << "notes drawn at the bar's end";
         EXPECT_EQ(wrongTapped, how == Bar::WrongTap);
         return true;
       }
@@ -219,6 +221,29 @@ TEST_F(Tutorial, AWrongTapInANailBarBringsNoHintForAHiddenNail) {
   EXPECT_TRUE(HammerBar());
 }
 
+// Every call opens a hint of its own; one late release closes them all.
+TEST_F(Tutorial, EveryHintCallOpensAView) {
+  ASSERT_TRUE(StepUntil([] { return ViewTutorial::Is(); }, 900)) << runner->Summary();
+  ViewTutorial::ON();
+  auto hints = [this] {
+    int n = 0;
+    const engine::Transform* canvas = tapsmith::CInterface::GetCanvas()->Transform();
+    for (int i = 0; i < canvas->ChildCount(); ++i) {
+      const engine::GameObject* go = canvas->GetChild(i)->gameObject();
+      if (go->GetComponent<ViewTutorial>() && !go->IsPendingDestroy()) ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(hints(), 2);
+  runner->RunSeconds(0.2f);
+  Tap();
+  Frame();
+  Frame();
+  EXPECT_EQ(hints(), 0);
+  EXPECT_FALSE(ViewTutorial::Is());
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 // On a phone the hint is let go by lifting the finger.
 TEST_F(Tutorial, HintClosesWhenTheFirstTouchLifts) {
   ASSERT_TRUE(StepUntil([] { return ViewTutorial::Is(); }, 900)) << runner->Summary();
@@ -239,15 +264,19 @@ TEST_F(Tutorial, HintClosesWhenTheFirstTouchLifts) {
 // ---------------------------------------------------------------- finishing
 
 // With one note per level: the first (guided) bar only lifts the level; the
-// first clean bar after it finishes; a failed bar, with nails left or with
-// a wrong tap among clean strikes, does not, and the next clean one does.
-TEST_F(Tutorial, FinishesOnTheFirstCleanBarPastTheFirstLevel) {
+// first bar after it with every nail struck finishes, a swing at nothing
+// among the strikes included (the next note is drawn, and starts clean,
+// before the bar's end is judged); a bar with nails left does not, and the
+// next clean one does.
+TEST_F(Tutorial, FinishesOnTheFirstClearedBarPastTheFirstLevel) {
   struct Case {
     const char* name;
     Bar second;
+    bool finishes;
   };
-  const Case cases[] = {{"bar 2 cleared", Bar::Clean}, {"bar 2 nails left", Bar::NoTaps},
-                        {"bar 2 wrong tap", Bar::WrongTap}};
+  const Case cases[] = {{"bar 2 cleared", Bar::Clean, true},
+                        {"bar 2 nails left", Bar::NoTaps, false},
+                        {"bar 2 cleared with a wrong tap", Bar::WrongTap, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart(false);
@@ -271,7 +300,7 @@ TEST_F(Tutorial, FinishesOnTheFirstCleanBarPastTheFirstLevel) {
       EXPECT_EQ(tapsmith::PlayerController::Get()->nScore, score + 2) << "both nails were struck";
       EXPECT_EQ(Failures(), 1) << "the swing after them found nothing";
     }
-    if (c.second != Bar::Clean) {
+    if (!c.finishes) {
       EXPECT_GT(Failures(), 0);
       EXPECT_FALSE(Done());
       EXPECT_FALSE(CSceneChanger::IsRunning());
