@@ -184,51 +184,64 @@ void NoteBehaviour::Update() {
   } else {
     fPlayTime += dt * fSpeed;
     BeatSoundUpdate();
-    const bool hammerBar = bHammerBar;
-    for (const auto& ref : Nails) {
-      NailBehaviour* nail = ref.get();
-      if (!nail) continue;
-      if (!nail->hand && nail->value <= fPlayTime + kCueLead) {
-        if (!hammerBar) {
-          if (HandBehaviour* hand = HandBehaviour::Get()) hand->Beat();
-        }
-        nail->hand = true;
-      }
-      if (nail->pass) continue;
-      if (!hammerBar) {
-        if (nail->value <= fPlayTime) {
-          SetShown(nail->gameObject(), true);
-          CAudio::Play(nailClip.get(), 1.0f);
-          nail->pass = true;
-        }
-        continue;
-      }
-      if (nail->value > fPlayTime + fHitRange) continue;
-      if (!nail->hitRange && nail->value <= fPlayTime + fHitRange * 0.5f) {
-        nail->hitRange = true;
-        if (StageBehaviour* stage = StageBehaviour::Get()) stage->OnHitRange();
-      } else if (nail->value < fPlayTime - fHitRange) {
-        Miss(nail->transform()->Position());
-        nail->pass = true;
-        if (StageBehaviour* stage = StageBehaviour::Get()) stage->Failed();
-      }
-    }
-    if (fPlayTime >= 1.0f) {
+    for (const auto& ref : Nails)
+      if (NailBehaviour* nail = ref.get()) NailStep(*nail);
+    if (fPlayTime >= 1.0f)
       EndOfBar();
-    } else if (fPlayTime >= kCameraMoveAt && !bHammerBar) {
-      CameraBehaviour* camera = CMainCamera::GetCamera();
-      if (camera && camera->Tracking()->Is()) {
-        const PlayerController* player = PlayerController::Get();
-        float size = player ? player->vCameraSizeRange.x : 5.0f;
-        float target = player ? player->fCameraHitPointPosition : 4.0f;
-        camera->Size()->ON(size, kCameraMoveSeconds, 0.0f, 0.0f, eMotionEnd::NOTHING);
-        glm::vec3 at = camera->Transform()->Position();
-        camera->Translate()->ON(glm::vec3(target, at.y, at.z), kCameraMoveSeconds, 0.0f);
-        camera->Tracking()->SetEnable(false);
-      }
-    }
+    else if (fPlayTime >= kCameraMoveAt && !bHammerBar)
+      CameraToHammer();
   }
   SetWorldX(Transform()->Position().x + BarWidth() * dt * fSpeed);
+}
+
+void NoteBehaviour::NailStep(NailBehaviour& nail) {
+  HandCue(nail);
+  if (nail.pass) return;
+  if (bHammerBar)
+    CheckMissed(nail);
+  else
+    PopUp(nail);
+}
+
+void NoteBehaviour::HandCue(NailBehaviour& nail) {
+  if (nail.hand || nail.value > fPlayTime + kCueLead) return;
+  // The hand taps the nails in only in the nail bar; the cue is spent in
+  // every bar, so it is given once per bar.
+  if (!bHammerBar) {
+    if (HandBehaviour* hand = HandBehaviour::Get()) hand->Beat();
+  }
+  nail.hand = true;
+}
+
+void NoteBehaviour::PopUp(NailBehaviour& nail) {
+  if (nail.value > fPlayTime) return;
+  SetShown(nail.gameObject(), true);
+  CAudio::Play(nailClip.get(), 1.0f);
+  nail.pass = true;
+}
+
+void NoteBehaviour::CheckMissed(NailBehaviour& nail) {
+  if (nail.value > fPlayTime + fHitRange) return;
+  if (!nail.hitRange && nail.value <= fPlayTime + fHitRange * 0.5f) {
+    nail.hitRange = true;
+    if (StageBehaviour* stage = StageBehaviour::Get()) stage->OnHitRange();
+  } else if (nail.value < fPlayTime - fHitRange) {
+    Miss(nail.transform()->Position());
+    nail.pass = true;
+    if (StageBehaviour* stage = StageBehaviour::Get()) stage->Failed();
+  }
+}
+
+void NoteBehaviour::CameraToHammer() {
+  CameraBehaviour* camera = CMainCamera::GetCamera();
+  if (!camera || !camera->Tracking()->Is()) return;
+  const PlayerController* player = PlayerController::Get();
+  float size = player ? player->vCameraSizeRange.x : 5.0f;
+  float target = player ? player->fCameraHitPointPosition : 4.0f;
+  camera->Size()->ON(size, kCameraMoveSeconds, 0.0f, 0.0f, eMotionEnd::NOTHING);
+  glm::vec3 at = camera->Transform()->Position();
+  camera->Translate()->ON(glm::vec3(target, at.y, at.z), kCameraMoveSeconds, 0.0f);
+  camera->Tracking()->SetEnable(false);
 }
 
 void NoteBehaviour::EndOfBar() {

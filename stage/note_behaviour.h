@@ -108,7 +108,17 @@ class NoteBehaviour : public TransformBehaviour {
   void AddNail(float value);
   void ResetNails();
   void Miss(glm::vec3 point);
+  // The steps of one frame of a running bar, in order: for every nail
+  // the hand cue, then its pop-up (nail bar) or miss check (hammer bar);
+  // then the end of the bar or the camera's move to the hammer.
+  void NailStep(NailBehaviour& nail);
+  void HandCue(NailBehaviour& nail);
+  void PopUp(NailBehaviour& nail);
+  void CheckMissed(NailBehaviour& nail);
   void EndOfBar();
+  // Once per note, early in its nail bar: the camera stops following the
+  // note and zooms and glides to the hammer.
+  void CameraToHammer();
   void SetWorldX(float x);
   // Whether a screen over the play holds the note where it is this frame.
   bool HeldStill();
