@@ -2,13 +2,14 @@
 // ParsePattern). Grade 0: single hits on the beats; grade 1: pairs and
 // rests; grade 2: syncopations, triplets and sixteenths.
 //
-// Every note is playable on the beat at every speed of the difficulty
-// table: a swing is judged 0.1 s (game time) after it and a new swing
-// replaces a judgement still waiting, so two nails stand at least a twelfth
-// of a bar apart (a swing on the second comes after the first is judged,
-// with a frame to spare at 60 Hz and speed 1.6), and the last nail of a bar
-// stands at 0.875 or before (its judgement, up to two frames past 0.1 s,
-// comes before the bar ends).
+// Every note clears at every speed of the difficulty table and at 30, 60,
+// 120, 144 and 240 Hz with taps on the beat, 0.05 s early or 0.05 s late. A
+// swing is judged 0.1 s (game time) after it and a new swing replaces a
+// judgement still waiting; one whose 0.1 s has run out is judged first. So
+// two nails stand at least a twelfth of a bar apart (a swing on the second
+// comes after the first is due, also at 30 Hz and speed 1.6), and the last
+// nail of a bar stands at 0.875 or before (its judgement, up to two frames
+// past 0.1 s, comes before the bar ends).
 #include "content/stage_play.h"
 
 namespace content {

@@ -110,6 +110,23 @@ void CMessageQueue::Cancel(engine::Callback callback, engine::Var wParam, engine
   std::erase_if(Messages, [&](const MessagePtr& m) { return Matches(*m, callback, wParam, lParam); });
 }
 
+void CMessageQueue::RunDue(engine::Callback callback, engine::Var wParam, engine::Var lParam) {
+  if (!callback) return;
+  engine::Ref<CMessageQueue> self(this);
+  // One at a time from the front: a callback may post, cancel or destroy.
+  for (size_t i = 0; self && i < Messages.size();) {
+    const MessagePtr& m = Messages[i];
+    if (m->delay > 0 || m->skip > 0 || !Matches(*m, callback, wParam, lParam)) {
+      ++i;
+      continue;
+    }
+    MessagePtr due = m;
+    Messages.erase(Messages.begin() + static_cast<std::ptrdiff_t>(i));
+    due->CallBack(due->wParam, due->lParam);
+    if (self) Recycle(std::move(due));
+  }
+}
+
 bool CMessageQueue::Is(engine::Callback callback, engine::Var wParam, engine::Var lParam) const {
   if (!callback) return false;
   for (const auto& m : Messages)
@@ -232,6 +249,11 @@ MessagePtr CSchedule::PostUnscaled(engine::Callback callback, engine::Var wParam
 void CSchedule::Cancel(engine::Callback callback, engine::Var wParam, engine::Var lParam) {
   CMessageQueue* queue = callback ? RootQueue() : nullptr;
   if (queue) queue->Cancel(std::move(callback), std::move(wParam), std::move(lParam));
+}
+
+void CSchedule::RunDue(engine::Callback callback, engine::Var wParam, engine::Var lParam) {
+  CMessageQueue* queue = callback ? RootQueue() : nullptr;
+  if (queue) queue->RunDue(std::move(callback), std::move(wParam), std::move(lParam));
 }
 
 bool CSchedule::Is(engine::Callback callback, engine::Var wParam, engine::Var lParam) {

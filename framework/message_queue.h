@@ -61,6 +61,10 @@ class CMessageQueue : public FrameworkBehaviour {
   // objects (by identity, destroyed or not); a none argument matches any.
   void Cancel(engine::Callback callback, engine::Var wParam, engine::Var lParam);
   bool Is(engine::Callback callback, engine::Var wParam, engine::Var lParam) const;
+  // Calls now, in queue order, every message of `callback` (arguments as for
+  // Cancel) whose wait is over but that the next dispatch pass has not
+  // reached yet, and removes it from the queue.
+  void RunDue(engine::Callback callback, engine::Var wParam, engine::Var lParam);
   // Whether a message carries exactly these two arguments.
   bool Is(engine::Var wParam, engine::Var lParam) const;
   void Clear();
@@ -96,6 +100,7 @@ class CSchedule {
   static MessagePtr PostUnscaled(engine::Callback callback, engine::Var wParam, engine::Var lParam, float delay,
                                  int skip);
   static void Cancel(engine::Callback callback, engine::Var wParam, engine::Var lParam);
+  static void RunDue(engine::Callback callback, engine::Var wParam, engine::Var lParam);
   static bool Is(engine::Callback callback, engine::Var wParam, engine::Var lParam);
 };
 

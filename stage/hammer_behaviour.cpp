@@ -39,6 +39,12 @@ void HammerBehaviour::Beat(bool force) {
   NoteBehaviour* note = NoteBehaviour::Get();
   if (!note) return;
   engine::Callback judge = engine::Callback::Of(note, &NoteBehaviour::funcHammer);
+  // Only the last swing within any 0.1 s is judged, 0.1 s after it. A
+  // judgement whose 0.1 s has run out is the last swing's of its 0.1 s,
+  // even when the queue's pass of this frame has not come yet (at 30 Hz a
+  // frame is nearly half of it): it is judged now, before this swing
+  // replaces the rest.
+  CSchedule::RunDue(judge, nullptr, nullptr);
   CSchedule::Cancel(judge, nullptr, nullptr);
   CSchedule::Post(judge, nullptr, nullptr, NoteBehaviour::kJudgeDelay, 0);
 }

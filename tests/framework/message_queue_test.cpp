@@ -217,6 +217,28 @@ TEST_F(MessageQueueTest, CancelAndIsMatchArgumentsByIdentity) {
   EXPECT_FALSE(queue->Is(A(), goneArg, nullptr));
 }
 
+// A message whose delay ran out waits for the next pass; RunDue calls it at
+// once. Only that callback's due messages go: one still counting down, one
+// with a skip left and another callback's stay queued.
+TEST_F(MessageQueueTest, RunDueCallsOnlyTheCallbacksMessagesWhoseWaitIsOver) {
+  Var one = Var::Box(1), other = Var::Box(2);
+  CSchedule::Post(A(), one, nullptr, 0.1f, 0);
+  CSchedule::Post(A(), other, nullptr, 0.1f, 0);
+  CSchedule::Post(A(), nullptr, nullptr, 0.5f, 0);
+  CSchedule::Post(B(), nullptr, nullptr, 0.1f, 0);
+  CSchedule::Post(A(), nullptr, nullptr, 0.0f, 5);
+  Frames(1, 0.15f);  // the 0.1 s run out in this frame's pass; due in the next
+  ASSERT_TRUE(calls.empty());
+  queue->RunDue(A(), other, nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"A@1"}) << "the argument filter as for Cancel";
+  CSchedule::RunDue(A(), nullptr, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A@1", "A@1"}));
+  EXPECT_EQ(queue->Messages.size(), 3u);
+  EXPECT_TRUE(queue->Is(B(), nullptr, nullptr));
+  Frames(1, 0.15f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A@1", "A@1", "B@2"})) << "nothing runs twice";
+}
+
 TEST_F(MessageQueueTest, FacadeDoesNothingWithoutTheRoot) {
   engine::DestroyImmediate(tapsmith::ApplicationBehaviourBase::This->gameObject());
   EXPECT_FALSE(tapsmith::ApplicationBehaviourBase::IsStartup());
