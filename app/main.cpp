@@ -1,5 +1,6 @@
 // The tapsmith program: a window (or headless run) around the game.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +33,34 @@ struct Options {
   std::optional<uint32_t> seed;  // none: a new one for every launch
 };
 
-// A number in [lo, hi] from the whole of `text`.
+// A number in [lo, hi] written as plain decimal, the whole of `text`:
+// digits with an optional fraction and sign. Hexadecimal, exponents,
+// blanks, "inf" and "nan" are refused (strtod would take them all).
 bool ParseNumber(const std::string& text, double lo, double hi, double& out) {
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != '\0' || !(v >= lo && v <= hi)) return false;
+  const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t point = text.find('.', sign);
+  const auto digits = [&](size_t from, size_t to) {
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const size_t whole = point == std::string::npos ? text.size() : point;
+  if (text.size() == sign || (point != std::string::npos && text.size() == sign + 1) || !digits(sign, whole) ||
+      (point != std::string::npos && !digits(point + 1, text.size())))
+    return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+  if (ec != std::errc() || end != text.data() + text.size() || !(v >= lo && v <= hi)) return false;
   out = v;
+  return true;
+}
+
+// A file option's value: an empty path names no file.
+bool SetPath(std::string& to, const char* option, const char* what, const std::string& v, std::string& error) {
+  if (v.empty()) {
+    error = std::string(option) + " wants the path of " + what + ", not an empty one";
+    return false;
+  }
+  to = v;
   return true;
 }
 
@@ -69,7 +92,7 @@ const OptionRow kOptions[] = {
     {"--seed", "N", "seed the random numbers with N (0 to 4294967295) to repeat a run",
      [](Options& o, const std::string& v, std::string& error) {
        double n = 0;
-       if (v.find_first_not_of("0123456789") == std::string::npos && ParseNumber(v, 0, 4294967295.0, n)) {
+       if (v.find('.') == std::string::npos && ParseNumber(v, 0, 4294967295.0, n)) {
          o.seed = static_cast<uint32_t>(n);
          return true;
        }
@@ -77,24 +100,17 @@ const OptionRow kOptions[] = {
        return false;
      }},
     {"--screenshot", "FILE", "write the last frame as a PNG",
-     [](Options& o, const std::string& v, std::string&) {
-       o.screenshot = v;
-       return true;
+     [](Options& o, const std::string& v, std::string& error) {
+       return SetPath(o.screenshot, "--screenshot", "a PNG file to write", v, error);
      }},
     {"--script", "FILE", "timed input events, one a line (headless; a file of at most 1 MiB)",
-     [](Options& o, const std::string& v, std::string&) {
-       o.script = v;
-       return true;
+     [](Options& o, const std::string& v, std::string& error) {
+       return SetPath(o.script, "--script", "an input script", v, error);
      }},
     {"--prefs", "PATH", "the preferences database",
      [](Options& o, const std::string& v, std::string& error) {
        // An empty path would fall back to the player's own default store.
-       if (v.empty()) {
-         error = "--prefs wants the path of a preferences database, not an empty one";
-         return false;
-       }
-       o.prefs = v;
-       return true;
+       return SetPath(o.prefs, "--prefs", "a preferences database", v, error);
      }},
     {"--demo", "NAME", "show a demo scene instead of the game: motion, render",
      [](Options& o, const std::string& v, std::string& error) {

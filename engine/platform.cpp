@@ -16,9 +16,12 @@ RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunO
       engine.SendPause(!ev.focused);
       focused = ev.focused;
     }
-    // A quit signal (SIGTERM, SIGINT) ends the run just as a closed window.
+    // A quit signal ends the run just as a closed window. The last frame is
+    // still read (a screenshot), from the state the game is in, before the
+    // quit callbacks run.
     const bool signalled = QuitSignalled();
     if (ev.quit || signalled) {
+      if (options.onLastFrame) options.onLastFrame();
       engine.SendQuit();
       result.quitByWindow = ev.quit;
       result.quitBySignal = signalled;

@@ -61,14 +61,15 @@ std::unique_ptr<Platform> MakeHeadlessPlatform(std::vector<ScriptedEvent> script
 
 struct RunOptions {
   double seconds = -1;  // stop once this much engine time has run (<0: until quit)
-  // Called after the last frame is drawn, before it is shown (screenshots).
+  // Called after the last frame is drawn, before it is shown (screenshots),
+  // and when a closed window or a quit signal ends the run.
   std::function<void()> onLastFrame;
 };
 struct RunResult {
   uint64_t frames = 0;
   double time = 0;  // engine seconds run
   bool quitByWindow = false;
-  bool quitBySignal = false;  // SIGTERM or SIGINT (see quit_signal.h)
+  bool quitBySignal = false;  // SIGTERM, SIGINT or SIGHUP (see quit_signal.h)
 };
 
 // The frame loop: poll, application callbacks, step, present. Focus loss

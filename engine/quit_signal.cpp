@@ -1,6 +1,7 @@
 #include "engine/quit_signal.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace engine {
 
@@ -19,8 +20,13 @@ void InstallQuitSignalHandlers() {
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // A hang-up (the terminal closed, or a supervisor asking for a clean
+    // stop) ends the game as SIGTERM does.
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
     return true;
   }();
   (void)installed;

@@ -172,6 +172,29 @@ TEST_F(ProgramTest, EveryLaunchDrawsAnewAndASeedRepeatsTheRun) {
   }
 }
 
+// Numbers are plain decimal, and a file option names a file: anything else
+// stops the program before it starts, with a message that names the option.
+TEST_F(ProgramTest, BadOptionValuesStopTheProgramWithAMessage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--seconds", "0x10"}, {"--seconds", " 1"},  {"--seconds", "1 "},   {"--seconds", "1e2"},
+      {"--seconds", "+1"},   {"--seconds", "inf"}, {"--seconds", "nan"},  {"--seconds", "."},
+      {"--seconds", "1..2"}, {"--seconds", "-1"},  {"--fps", "0x3C"},    {"--fps", "60 "},
+      {"--autoplay", " 0.5"}, {"--autoplay", "1e-1"}, {"--seed", "0x10"}, {"--seed", " 1"},
+      {"--seed", "1.0"},     {"--script", ""},     {"--screenshot", ""}, {"--prefs", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0] + " '" + c[1] + "'");
+    EXPECT_EQ(Run({"--headless", c[0], c[1]}), 2);
+    const std::string err = Output("err.txt");
+    EXPECT_NE(err.find("tapsmith: " + c[0] + " "), std::string::npos) << err;
+    EXPECT_EQ(Output("out.txt"), "") << "the run did not start";
+  }
+  for (const char* seconds : {"0.25", ".25", "1", "0"}) {
+    SCOPED_TRACE(seconds);
+    EXPECT_EQ(Run({"--headless", "--seconds", seconds, "--fps", "30", "--autoplay", "0.5"}), 0) << Output("err.txt");
+  }
+}
+
 TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunWithAMessage) {
   EXPECT_EQ(Run({"--headless", "--seconds", "0.1", "--screenshot", "/dev/full"}), 1);
   const std::string err = Output("err.txt");
@@ -181,22 +204,32 @@ TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunWithAMessage) {
 // A signal ends the run at the next frame as a closed window does: the
 // quit callbacks run (the game stamps the offline reward at quit), the
 // store is closed, the summary is printed and the exit is a normal one.
-TEST_F(ProgramTest, SigtermAndSigintQuitAHeadlessRunTheOrderlyWay) {
-  for (int sig : {SIGTERM, SIGINT}) {
+// SIGPIPE, sent first, changes nothing: the run goes on. The screenshot
+// asked for is written at the orderly quit too.
+TEST_F(ProgramTest, SigtermSigintAndSighupQuitAHeadlessRunTheOrderlyWay) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
     fs::remove(Prefs());
-    const pid_t pid = Start({"--headless", "--seconds", "1000000"});
+    const fs::path shot = dir_ / "quit.png";
+    fs::remove(shot);
+    const pid_t pid = Start({"--headless", "--seconds", "1000000", "--screenshot", shot.string()});
     // Well into play: the game has made its start-up stamp (however slow the
     // machine), and that stamp lies at least a second before the signal.
     const auto until = std::chrono::steady_clock::now() + 30s;
     while (StoredText("OfflineTime").empty() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(20ms);
     ASSERT_FALSE(StoredText("OfflineTime").empty()) << "no start-up stamp: " << Output("err.txt");
+    ASSERT_EQ(::kill(pid, SIGPIPE), 0);
     std::this_thread::sleep_for(1100ms);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "SIGPIPE ended the run";
     const auto sent = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     ASSERT_EQ(::kill(pid, sig), 0);
     EXPECT_EQ(Wait(pid, 30s), 0) << Output("err.txt");
     EXPECT_NE(Output("out.txt").find("frames="), std::string::npos);
+    std::string png, error;
+    EXPECT_TRUE(engine::ReadRegularFile(shot, size_t{16} << 20, png, error)) << error;
+    EXPECT_EQ(png.substr(0, 4), "\x89PNG");
     engine::PrefsStore prefs(Prefs());
     const auto stamp = standard::AccessManager::ParseLocal(prefs.GetString("OfflineTime"));
     ASSERT_TRUE(stamp.has_value()) << prefs.GetString("OfflineTime");
