@@ -81,23 +81,27 @@ BENCHMARK(BM_RenderFrame)->Args({200, 20, 0})->Args({200, 20, 1})->Args({200, 0,
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The game headless in the stage with the stand-in player at `accuracy`;
-// with `leaderboard`, stepped on until the failure view's table is up and
-// has settled.
+// The game in the stage, every frame drawn in its render pass. In play the
+// stand-in player taps every nail on the beat; for the leaderboard nobody
+// taps, so the stage fails and the failure view's table comes up and stays
+// up (nothing presses RETRY), stepped on until it has settled.
 std::unique_ptr<runner::GameRunner> GameAt(bool leaderboard) {
   runner::RunnerOptions options;
+  options.drawEveryFrame = true;
   auto run = std::make_unique<runner::GameRunner>(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step(1, kDt);
-  run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), leaderboard ? 0.0f : 1.0f, 1));
   if (leaderboard) {
-    for (int i = 0; i < 60 * 120 && !tapsmith::ViewLeaderboard::This; ++i) run->Step(1, kDt);
-    run->Step(120, kDt);
+    for (int i = 0; i < 60 * 600 && !tapsmith::ViewLeaderboard::This; ++i) run->Step(1, kDt);
+    run->Step(180, kDt);
   } else {
+    run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), 1.0f, 1));
     run->Step(600, kDt);  // past the first nails' set-up
   }
   return run;
 }
+
+Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
 
 // A bare SDL program drawing a recorded draw list: a software renderer on
 // its own surface, the textures as SDL textures, and each call as the most
@@ -107,12 +111,14 @@ class BareReplay {
   BareReplay(int width, int height)
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer_(SDL_CreateSoftwareRenderer(surface_)),
-        height_(height) {}
+        height_(static_cast<float>(height)) {}
   ~BareReplay() {
     for (auto& [tex, sdl] : textures_) SDL_DestroyTexture(sdl);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
+  BareReplay(const BareReplay&) = delete;
+  BareReplay& operator=(const BareReplay&) = delete;
 
   // Textures the list names that are not made yet (outside the timing).
   void Prepare(const std::vector<engine::RenderModule::DrawCommand>& list) {
@@ -156,7 +162,6 @@ class BareReplay {
   }
 
  private:
-  static Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
   // A screen rectangle (origin lower-left) as whole output pixels (y down).
   SDL_Rect Pixels(engine::Rect r) const {
     int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
@@ -217,57 +222,215 @@ class BareReplay {
   std::vector<SDL_Vertex> vertices_;
 };
 
-// One drawn frame of the game: arg 0 the screen (0 the stage in play, 1 the
-// failure view's leaderboard), arg 1 who draws it (0 the render module, 1 a
-// bare SDL program replaying the module's draw list of the same frame). The
-// game steps between frames outside the timing, so that moving sprites
-// turn and travel as in play.
+// The floor: the SDL calls the render module made for a frame, replayed
+// exactly as it made them, on its own renderer and with its own textures,
+// without any of the module's work between them. A turned quad that the
+// module draws itself counts as one copy of an image its bounds' size: an
+// untinted one as a run-length coded blit of an opaque image, a tinted one
+// as a tinted copy of a texture (what SDL's cheapest calls for it cost).
+class ExactReplay {
+ public:
+  explicit ExactReplay(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ExactReplay() {
+    for (auto& [size, image] : spans_) {
+      SDL_DestroyTexture(image.texture);
+      SDL_FreeSurface(image.rle);
+    }
+  }
+  ExactReplay(const ExactReplay&) = delete;
+  ExactReplay& operator=(const ExactReplay&) = delete;
+
+  // Images for the turned quads of the list (outside the timing).
+  void Prepare(const std::vector<engine::RenderModule::SdlCall>& list) {
+    for (const auto& c : list)
+      if (c.kind == engine::RenderModule::SdlCall::Kind::Span) SpanImage(c.rect[2], c.rect[3]);
+  }
+
+  void Draw(const std::vector<engine::RenderModule::SdlCall>& list) {
+    using Kind = engine::RenderModule::SdlCall::Kind;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Rect clip{};
+    bool clipped = false;
+    for (const auto& c : list) {
+      switch (c.kind) {
+        case Kind::Clip:
+          clipped = c.clipped;
+          clip = {c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+          SDL_RenderSetClipRect(renderer_, c.clipped ? &clip : nullptr);
+          break;
+        case Kind::Clear:
+          SDL_SetRenderDrawColor(renderer_, c.rgba[0], c.rgba[1], c.rgba[2], 255);
+          SDL_RenderClear(renderer_);
+          break;
+        case Kind::Fill: {
+          SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+          if (c.replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(renderer_, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+          SDL_RenderFillRectF(renderer_, &dst);
+          if (c.replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+          break;
+        }
+        case Kind::Copy: {
+          SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+          SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+          SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+          SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+          if (c.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, c.texture, &src, &dst);
+          else SDL_RenderCopyExF(renderer_, c.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+          SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(c.texture, 255);
+          break;
+        }
+        case Kind::Blit: Blit(c.surface, c.target, c, c.clipped); break;
+        case Kind::Geometry:
+          SDL_RenderGeometry(renderer_, c.texture, reinterpret_cast<const SDL_Vertex*>(c.vertices.data()),
+                             static_cast<int>(c.vertices.size()), c.indices.data(), static_cast<int>(c.indices.size()));
+          break;
+        case Kind::Span: {
+          const Image& image = SpanImage(c.rect[2], c.rect[3]);
+          if (c.rgba[0] == 255 && c.rgba[1] == 255 && c.rgba[2] == 255 && c.rgba[3] == 255) {
+            engine::RenderModule::SdlCall at = c;
+            at.src[0] = clip.x, at.src[1] = clip.y, at.src[2] = clip.w, at.src[3] = clip.h;
+            Blit(image.rle, c.target, at, clipped);
+          } else {
+            SDL_Rect src{0, 0, c.rect[2], c.rect[3]};
+            SDL_FRect dst{static_cast<float>(c.rect[0]), static_cast<float>(c.rect[1]), static_cast<float>(c.rect[2]),
+                          static_cast<float>(c.rect[3])};
+            SDL_SetTextureColorMod(image.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+            SDL_SetTextureAlphaMod(image.texture, c.rgba[3]);
+            SDL_RenderCopyF(renderer_, image.texture, &src, &dst);
+          }
+          break;
+        }
+      }
+    }
+    SDL_RenderFlush(renderer_);
+  }
+
+ private:
+  struct Image {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* rle = nullptr;
+  };
+  void Blit(SDL_Surface* from, SDL_Surface* onto, const engine::RenderModule::SdlCall& c, bool clipped) {
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{c.src[0], c.src[1], c.src[2], c.src[3]};
+    SDL_SetClipRect(onto, clipped ? &clip : nullptr);
+    SDL_Rect at{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+    SDL_BlitSurface(from, nullptr, onto, &at);
+  }
+  const Image& SpanImage(int w, int h) {
+    Image& image = spans_[{w, h}];
+    if (!image.rle) {
+      image.rle = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_FillRect(image.rle, nullptr, 0xFF808080u);
+      image.texture = SDL_CreateTextureFromSurface(renderer_, image.rle);
+      SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceBlendMode(image.rle, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(image.rle, 1);
+    }
+    return image;
+  }
+
+  SDL_Renderer* renderer_;
+  std::map<std::pair<int, int>, Image> spans_;
+};
+
+// Who draws a game frame in BM_GameFrame.
+enum Drawer {
+  kModule = 0,  // the render module, in the game's own frame step (update included)
+  kBare = 1,    // a bare SDL program, the most direct SDL call for each of the module's draw calls
+  kExact = 2,   // the floor: the module's own SDL calls, replayed alone
+  kPlain = 3,   // a plain 720x1280 clear and full-screen copy
+  kStep = 4,    // the game's frame step with nothing drawn (the update alone)
+};
+
+// One game frame: arg 0 the screen (0 the stage in play, 1 the failure
+// view's leaderboard), arg 1 who draws it (Drawer). Every variant steps the
+// game once a frame; the module draws each frame once, in that step, and is
+// timed with it; the replays time only their replay of the frame the step
+// drew (recorded outside the timing). Allocations are every malloc of the
+// timed part.
 void BM_GameFrame(benchmark::State& state) {
-  const bool leaderboard = state.range(0) == 1, bare = state.range(1) == 1;
+  const bool leaderboard = state.range(0) == 1;
+  const auto drawer = static_cast<Drawer>(state.range(1));
   auto run = GameAt(leaderboard);
   engine::RenderModule& render = run->Render();
-  BareReplay replay(engine::Screen::Width(), engine::Screen::Height());
+  render.SetDrawEveryFrame(drawer != kStep);
+  const int width = engine::Screen::Width(), height = engine::Screen::Height();
+  BareReplay bare(width, height);
+  ExactReplay exact(render.Renderer());
   std::vector<engine::RenderModule::DrawCommand> list;
-  // Warm both (uploads, glyphs, turned images) over a few seconds of frames.
-  auto frame = [&](bool timed) {
-    if (timed) state.PauseTiming();
-    run->Step(1, kDt);
+  std::vector<engine::RenderModule::SdlCall> calls;
+  // The plain frame's renderer, target and full-screen image.
+  SDL_Surface* plainTarget = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* plain = SDL_CreateSoftwareRenderer(plainTarget);
+  SDL_Texture* plainImage = SDL_CreateTexture(plain, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFF336699u);
+    SDL_UpdateTexture(plainImage, nullptr, pixels.data(), width * 4);
+  }
+  SDL_SetTextureBlendMode(plainImage, SDL_BLENDMODE_NONE);
+
+  auto untimed = [&] {
     list.clear();
-    if (bare) {
-      render.RecordDrawList(&list);
-      render.RequestFrame();
-      render.Render();
-      render.RecordDrawList(nullptr);
-      replay.Prepare(list);
-    }
-    if (timed) state.ResumeTiming();
+    calls.clear();
+    render.RecordDrawList(drawer == kBare ? &list : nullptr);
+    render.RecordSdlCalls(drawer == kExact ? &calls : nullptr);
+    run->Step(1, kDt);
+    render.RecordDrawList(nullptr);
+    render.RecordSdlCalls(nullptr);
+    bare.Prepare(list);
+    exact.Prepare(calls);
   };
-  auto draw = [&] {
-    if (bare) {
-      replay.Draw(list);
-    } else {
-      render.RequestFrame();
-      render.Render();
-      SDL_RenderFlush(render.Renderer());
+  auto timed = [&] {
+    switch (drawer) {
+      case kModule:
+      case kStep:
+        run->Step(1, kDt);
+        SDL_RenderFlush(render.Renderer());
+        break;
+      case kBare: bare.Draw(list); break;
+      case kExact: exact.Draw(calls); break;
+      case kPlain:
+        SDL_SetRenderDrawColor(plain, 0, 0, 0, 255);
+        SDL_RenderClear(plain);
+        SDL_RenderCopy(plain, plainImage, nullptr, nullptr);
+        SDL_RenderFlush(plain);
+        break;
     }
   };
-  for (int i = 0; i < 180; ++i) frame(false), draw();
+  const bool replays = drawer == kBare || drawer == kExact || drawer == kPlain;
+  // Warm everything (uploads, glyphs, turned images) over a few seconds.
+  for (int i = 0; i < 180; ++i) replays ? (untimed(), timed()) : timed();
   uint64_t allocations = 0;
   size_t commands = 0;
+  bool showing = true;
   for (auto _ : state) {
-    frame(true);
+    if (replays) {
+      state.PauseTiming();
+      untimed();
+      state.ResumeTiming();
+    }
     uint64_t before = gAllocations.load();
-    draw();
+    timed();
     allocations += gAllocations.load() - before;
-    commands += list.size();
+    commands += drawer == kBare ? list.size() : calls.size();
+    showing = showing && (!leaderboard || tapsmith::ViewLeaderboard::This);
   }
-  if (!bare) state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  else state.counters["calls/frame"] = static_cast<double>(commands) / static_cast<double>(state.iterations());
+  if (!showing) state.SkipWithError("the leaderboard closed during the timed frames");
+  if (kCountsAllocations && (drawer == kModule || drawer == kStep))
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  if (drawer == kBare || drawer == kExact)
+    state.counters["calls/frame"] = static_cast<double>(commands) / static_cast<double>(state.iterations());
   state.SetLabel(run->Summary());
+  SDL_DestroyTexture(plainImage);
+  SDL_DestroyRenderer(plain);
+  SDL_FreeSurface(plainTarget);
 }
 BENCHMARK(BM_GameFrame)
-    ->ArgNames({"leaderboard", "bare"})
-    ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+    ->ArgNames({"leaderboard", "drawer"})
+    ->ArgsProduct({{0, 1}, {kModule, kBare, kExact, kPlain, kStep}})
     ->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

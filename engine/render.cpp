@@ -190,6 +190,13 @@ void RenderModule::Flush() {
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
                 offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
   if (!indices_.empty() && renderer_) {
+    if (sdlRecord_) {
+      SdlCall& c = sdlRecord_->emplace_back();
+      c.kind = SdlCall::Kind::Geometry;
+      c.texture = batchTexture_;
+      c.vertices = vertices_;
+      c.indices = indices_;
+    }
     SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
     ++drawCalls_;
@@ -293,10 +300,7 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
     }
     Flush();
     // An opaque fill replaces what is below: no blending to do.
-    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    SDL_RenderFillRectF(renderer_, &dst);
-    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SdlFill(dst, r, g, b, a, a == 255);
     ++drawCalls_;
     return true;
   }
@@ -435,8 +439,25 @@ void RenderModule::Copy(const Image& image, const SDL_Rect& src, const SDL_FRect
     SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
     SDL_SetClipRect(ownSurface_, clipped_ ? &clip : nullptr);
     SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    if (sdlRecord_) {
+      SdlCall& c = sdlRecord_->emplace_back();
+      c.kind = SdlCall::Kind::Blit;
+      c.surface = image.rle, c.target = ownSurface_;
+      c.clipped = clipped_;
+      std::copy_n(clip_, 4, c.src);  // the clip
+      c.rect[0] = at.x, c.rect[1] = at.y, c.rect[2] = at.w, c.rect[3] = at.h;
+    }
     SDL_BlitSurface(image.rle, nullptr, ownSurface_, &at);
     return;
+  }
+  if (sdlRecord_) {
+    SdlCall& c = sdlRecord_->emplace_back();
+    c.kind = SdlCall::Kind::Copy;
+    c.texture = image.sdl;
+    c.src[0] = src.x, c.src[1] = src.y, c.src[2] = src.w, c.src[3] = src.h;
+    c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
+    c.rgba[0] = r, c.rgba[1] = g, c.rgba[2] = b, c.rgba[3] = a;
+    c.flip = flip;
   }
   SDL_SetTextureColorMod(image.sdl, r, g, b);
   SDL_SetTextureAlphaMod(image.sdl, a);
@@ -605,7 +626,7 @@ void RenderModule::SetClip(const Rect* r) {
   if (!renderer_) return;
   clipped_ = r != nullptr;
   if (!r) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SdlClip(nullptr);
     return;
   }
   int x0 = static_cast<int>(std::floor(r->x)), x1 = static_cast<int>(std::ceil(r->x + r->width));
@@ -613,7 +634,41 @@ void RenderModule::SetClip(const Rect* r) {
   SDL_Rect c{x0, outputHeight_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (c.w == 0 || c.h == 0) c = {-10, -10, 1, 1};  // nothing visible (an empty rect would mean none)
   clip_[0] = c.x, clip_[1] = c.y, clip_[2] = c.w, clip_[3] = c.h;
-  SDL_RenderSetClipRect(renderer_, &c);
+  SdlClip(&c);
+}
+
+void RenderModule::SdlClip(const SDL_Rect* r) {
+  if (sdlRecord_) {
+    SdlCall& c = sdlRecord_->emplace_back();
+    c.kind = SdlCall::Kind::Clip;
+    c.clipped = r != nullptr;
+    if (r) c.rect[0] = r->x, c.rect[1] = r->y, c.rect[2] = r->w, c.rect[3] = r->h;
+  }
+  SDL_RenderSetClipRect(renderer_, r);
+}
+
+void RenderModule::SdlClear(uint8_t r, uint8_t g, uint8_t b) {
+  if (sdlRecord_) {
+    SdlCall& c = sdlRecord_->emplace_back();
+    c.kind = SdlCall::Kind::Clear;
+    c.rgba[0] = r, c.rgba[1] = g, c.rgba[2] = b, c.rgba[3] = 255;
+  }
+  SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void RenderModule::SdlFill(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool replace) {
+  if (sdlRecord_) {
+    SdlCall& c = sdlRecord_->emplace_back();
+    c.kind = SdlCall::Kind::Fill;
+    c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
+    c.rgba[0] = r, c.rgba[1] = g, c.rgba[2] = b, c.rgba[3] = a;
+    c.replace = replace;
+  }
+  if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  SDL_RenderFillRectF(renderer_, &dst);
+  if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderModule::Render() {
@@ -642,14 +697,13 @@ void RenderModule::DrawFrame() {
   outputWidth_ = w;
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SdlClip(nullptr);
   clipped_ = false;
   batchTexture_ = nullptr;
   if (!window_ && drawnFrame_ + 1 != frame_) {
     // The frames before went undrawn: start from black, as a new target
     // does, rather than from an older frame.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SdlClear(0, 0, 0);
   }
   drawnFrame_ = frame_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -675,15 +729,14 @@ void RenderModule::DrawFrame() {
       c.color = Color{0, 0, 0, 1};
       c.rect = {0, 0, static_cast<float>(w), static_cast<float>(outputHeight_)};
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SdlClear(0, 0, 0);
   }
   for (Camera* c : cameras_) DrawCamera(*c);
   SetClip(nullptr);
   for (Canvas* c : canvases_)
     if (!c->DrawingCamera()) DrawCanvas(*c);
   Flush();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SdlClip(nullptr);
   clipped_ = false;
   drawCallsLast_ = drawCalls_;
 }
@@ -699,18 +752,16 @@ void RenderModule::DrawCamera(Camera& cam) {
       c.color = Color{b.r, b.g, b.b, 1};
       c.rect = px;
     }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(b.r), ToByte(b.g), ToByte(b.b), 255);
     SDL_Rect r{static_cast<int>(px.x), outputHeight_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
                static_cast<int>(px.height)};
     if (r.x <= 0 && r.y <= 0 && r.x + r.w >= outputWidth_ && r.y + r.h >= outputHeight_) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_RenderClear(renderer_);  // the whole screen: a clear
+      SdlClip(nullptr);
+      SdlClear(ToByte(b.r), ToByte(b.g), ToByte(b.b));  // the whole screen: a clear
       SetClip(&px);
     } else {
-      SDL_RenderFillRect(renderer_, &r);
+      SdlFill(SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)},
+              ToByte(b.r), ToByte(b.g), ToByte(b.b), 255, true);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   items_.clear();
   size_t seq = 0;

@@ -118,6 +118,43 @@ class RenderModule : public EngineModule {
   // Appends the calls of every frame drawn from now on to `list`; null stops.
   void RecordDrawList(std::vector<DrawCommand>* list) { record_ = list; }
 
+  // ---- the SDL calls, for replaying a frame's SDL work alone (a
+  // benchmark's floor): every drawing call the module makes to SDL, in
+  // order, naming the module's own textures and surfaces (valid until the
+  // next frame is drawn).
+  // SDL_Vertex records (position, colour, texture place), interleaved: the
+  // software renderer reads them with one stride.
+  struct Vertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+  };
+  struct SdlCall {
+    enum class Kind {
+      Clip,      // SDL_RenderSetClipRect (rect, or none unless clipped)
+      Clear,     // SDL_RenderClear in rgba
+      Fill,      // SDL_RenderFillRectF of dst in rgba, replacing what is below when `replace`
+      Copy,      // SDL_RenderCopyF (SDL_RenderCopyExF when flipped) of texture src to dst, tinted rgba
+      Blit,      // SDL_BlitSurface of surface (whole) onto target at rect, within the renderer's clip
+      Geometry,  // SDL_RenderGeometry of texture with vertices and indices
+      Span,      // the module's own drawing of a turned quad into target within rect (bounds), tinted rgba
+    };
+    Kind kind = Kind::Copy;
+    bool clipped = false;
+    int rect[4] = {};  // x, y down, w, h
+    int src[4] = {};   // Copy: the source part; Blit: the clip, when clipped
+    float dst[4] = {};
+    uint8_t rgba[4] = {255, 255, 255, 255};
+    bool replace = false;
+    int flip = 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Surface* target = nullptr;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+  };
+  void RecordSdlCalls(std::vector<SdlCall>* list) { sdlRecord_ = list; }
+
   SDL_Renderer* Renderer() const { return renderer_; }
   FontCache& Fonts() { return *fonts_; }
   int DrawCallsLastFrame() const { return drawCallsLast_; }
@@ -207,13 +244,6 @@ class RenderModule : public EngineModule {
   void DropTurned(bool all);
   // The batch.
   SDL_Texture* batchTexture_ = nullptr;
-  // SDL_Vertex records (position, colour, texture place), interleaved: the
-  // software renderer reads them with one stride.
-  struct Vertex {
-    float x, y;
-    uint8_t r, g, b, a;
-    float u, v;
-  };
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   int outputWidth_ = 0, outputHeight_ = 0;
@@ -233,6 +263,11 @@ class RenderModule : public EngineModule {
   std::vector<glm::vec2> pointScratch_;
   std::vector<GlyphQuad> glyphScratch_;
   std::vector<DrawCommand>* record_ = nullptr;
+  std::vector<SdlCall>* sdlRecord_ = nullptr;
+  // The SDL drawing calls that are not copies, each recorded when asked.
+  void SdlClip(const SDL_Rect* rect);
+  void SdlClear(uint8_t r, uint8_t g, uint8_t b);
+  void SdlFill(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool replace);
   bool inQuad_ = false;  // a quad drawn as triangles is recorded once
   uint64_t frame_ = 0;       // render passes so far
   uint64_t drawnFrame_ = 0;  // the pass whose frame the target holds
