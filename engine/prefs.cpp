@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,6 +132,10 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
   return true;
 }
 
+// Functions and virtual tables named in the file's schema (defaults,
+// checks, indexes) run only when they are known to be harmless.
+int DistrustSchema(sqlite3* db) { return sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr); }
+
 }  // namespace
 
 // One open connection with the statements the store runs on it.
@@ -149,6 +154,7 @@ class PrefsStore::Db {
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     db_.reset(raw);
+    if (rc == SQLITE_OK) rc = DistrustSchema(db_.get());
     if (rc == SQLITE_OK) {
       sqlite3_busy_timeout(db_.get(), kOpenBusyTimeoutMs);
       rc = Ready(error);
@@ -186,11 +192,13 @@ class PrefsStore::Db {
       const std::string uri = FileUri(file, query);
       int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
       std::unique_ptr<sqlite3, CloseDb> source(raw);
+      if (rc == SQLITE_OK) rc = DistrustSchema(source.get());
       if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(source.get(), kOpenBusyTimeoutMs);
         raw = nullptr;
         rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         db_.reset(raw);
+        if (rc == SQLITE_OK) rc = DistrustSchema(db_.get());
       }
       if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", source.get(), "main");
@@ -270,6 +278,7 @@ class PrefsStore::Db {
     // come before the first read sizes the page cache.
     int rc = sqlite3_exec(db_.get(), "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = QuickCheck(error);
+    if (rc == SQLITE_OK) rc = OnlyPrefs(error);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1");
     if (rc == SQLITE_OK) rc = Prepare(has_, "SELECT 1 FROM prefs WHERE key = ?1");
@@ -300,6 +309,22 @@ class PrefsStore::Db {
     if (ColumnText(stmt.get(), 0) == "ok") return SQLITE_OK;
     error = "integrity check: " + std::string(ColumnText(stmt.get(), 0));
     return SQLITE_CORRUPT;
+  }
+
+  // The store holds the preferences table and its key index, nothing else:
+  // a trigger, view or other table planted in the file would run (or be
+  // read) on every write, so such a file is refused as unusable.
+  int OnlyPrefs(std::string& error) {
+    Stmt stmt;
+    int rc = Prepare(stmt, "SELECT type, name FROM sqlite_schema");
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+      const std::string_view type = ColumnText(stmt.get(), 0), name = ColumnText(stmt.get(), 1);
+      if ((type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1")) continue;
+      error = "it holds more than the preferences table (" + std::string(type) + " \"" + std::string(name) + "\")";
+      return SQLITE_CORRUPT;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
   int Prepare(Stmt& stmt, const char* sql) {
@@ -357,13 +382,28 @@ PrefsStore::PrefsStore(fs::path path) : path_(std::move(path)) {
     if (db->Open(":memory:", why) == Db::Outcome::Ok) db_ = std::move(db);
     return;
   }
-  // SQLite reads names starting with "file:" as URIs; an absolute path never does.
-  fs::path file = fs::absolute(path_, ec);
-  if (ec || !file.is_absolute()) file = fs::path(".") / path_;
-
   auto db = std::make_unique<Db>();
   std::string why;
   const std::string memoryNote = "; preferences are kept in memory for this run only";
+  const auto inMemory = [&](const std::string& warning) {
+    Log::Warning("prefs: " + warning + memoryNote);
+    if (db->Open(":memory:", why) == Db::Outcome::Ok) db_ = std::move(db);
+  };
+  // No path: there is no home folder to keep the store in (DefaultPath).
+  if (path_.empty()) {
+    inMemory("no home folder for the store (HOME unset or not absolute)");
+    return;
+  }
+  // SQLite reads names starting with "file:" as URIs; an absolute path never does.
+  fs::path file = fs::absolute(path_, ec);
+  if (ec || !file.is_absolute()) file = fs::path(".") / path_;
+  // The store is a regular file (a link to one is followed, as the user
+  // chose): a device, pipe or folder is refused before SQLite opens it and
+  // creates its journal beside it.
+  if (struct stat st {}; ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    inMemory(file.string() + " is not a regular file");
+    return;
+  }
   if (ReadOnlyStore(file)) {
     if (db->OpenCopyOf(file, why)) {
       Log::Warning("prefs: " + file.string() +
@@ -371,8 +411,7 @@ PrefsStore::PrefsStore(fs::path path) : path_(std::move(path)) {
       db_ = std::move(db);
       return;
     }
-    Log::Warning("prefs: cannot read the read-only store " + file.string() + " (" + why + ")" + memoryNote);
-    if (db->Open(":memory:", why) == Db::Outcome::Ok) db_ = std::move(db);
+    inMemory("cannot read the read-only store " + file.string() + " (" + why + ")");
     return;
   }
   Db::Outcome outcome = Db::Outcome::Failed;
@@ -426,8 +465,12 @@ fs::path PrefsStore::DefaultPath() {
   if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/') {
     return fs::path(dataHome) / inData;
   }
+  // Without an absolute home there is no place for the store: an empty
+  // path, which keeps the preferences in memory (never a folder made under
+  // the working folder).
   const char* home = std::getenv("HOME");
-  return fs::path(home != nullptr ? home : "") / ".local" / "share" / inData;
+  if (home == nullptr || *home != '/') return {};
+  return fs::path(home) / ".local" / "share" / inData;
 }
 
 const fs::path& PrefsStore::Path() const { return path_; }

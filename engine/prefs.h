@@ -23,7 +23,13 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  // $TAPSMITH_PREFS if set; else $XDG_DATA_HOME/tapsmith/prefs.sqlite3; else $HOME/.local/share/tapsmith/prefs.sqlite3.
+  // $TAPSMITH_PREFS if set; else $XDG_DATA_HOME/tapsmith/prefs.sqlite3 (when absolute); else
+  // $HOME/.local/share/tapsmith/prefs.sqlite3 (when absolute); else empty, which the store takes as "keep
+  // the preferences in memory" (with a warning).
+  //
+  // A path that is not a regular file (after links: a device, a pipe, a folder) is refused the same way,
+  // and so is a file whose schema holds anything beyond the preferences table and its index (it is moved
+  // aside as a corrupt one is). Schemas are never trusted to run functions.
   static std::filesystem::path DefaultPath();
   const std::filesystem::path& Path() const;
 

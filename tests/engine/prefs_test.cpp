@@ -237,6 +237,27 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
       {"SQLite header then junk", [&](const fs::path& f) { WriteBytes(f, sqliteHeaderThenJunk); }, false},
       {"database with a foreign prefs table",
        [](const fs::path& f) { ExecRaw(f, "CREATE TABLE prefs(name TEXT, data BLOB)"); }, false},
+      // Anything beside the preferences table would run or be read on every
+      // write: a trigger that rewrites a value, a view, another table.
+      {"store with a planted trigger",
+       [](const fs::path& f) {
+         ExecRaw(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                    "CREATE TRIGGER rewrite AFTER INSERT ON prefs BEGIN "
+                    "UPDATE prefs SET value = 987654 WHERE key = 'Gold'; END");
+       },
+       false},
+      {"store with a view",
+       [](const fs::path& f) {
+         ExecRaw(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                    "CREATE VIEW gold AS SELECT value FROM prefs WHERE key = 'Gold'");
+       },
+       false},
+      {"store with another table",
+       [](const fs::path& f) {
+         ExecRaw(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                    "CREATE TABLE other(x)");
+       },
+       false},
       // The unmerged log holds committed data: it must go aside with the file,
       // neither merged into it nor left for SQLite to delete beside the new one.
       {"garbage over a store whose log was never merged",
@@ -311,6 +332,66 @@ TEST_F(PrefsTest, UnusableLocationKeepsWorkingInMemoryAndTouchesNothing) {
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_TRUE(AsideFiles(folder).empty());
+}
+
+// A store path that is not a regular file (after links) is refused with
+// one warning before SQLite opens it: nothing is created beside it and the
+// run keeps its preferences in memory. A link to a regular file is the
+// user's choice and is followed.
+TEST_F(PrefsTest, StorePathThatIsNotARegularFileKeepsPreferencesInMemory) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path linkToNull = dir_ / "null-link";
+  fs::create_symlink("/dev/null", linkToNull);
+  for (const fs::path& path : {fs::path("/dev/null"), fs::path("/dev/full"), fifo, linkToNull}) {
+    SCOPED_TRACE(path.string());
+    const bool journalBefore = fs::exists(path.string() + "-journal") || fs::exists(path.string() + "-wal");
+    testing::internal::CaptureStderr();
+    {
+      PrefsStore store(path);
+      store.SetInt("Gold", 40);
+      EXPECT_EQ(store.GetInt("Gold"), 40);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+    EXPECT_NE(log.find("memory"), std::string::npos) << log;
+    if (!journalBefore) {
+      EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+      EXPECT_FALSE(fs::exists(path.string() + "-wal"));
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"fifo", "null-link"})) << "nothing made beside them";
+
+  const fs::path real = dir_ / "real.sqlite3", link = dir_ / "link.sqlite3";
+  { PrefsStore(real).SetInt("Gold", 7); }
+  fs::create_symlink(real, link);
+  testing::internal::CaptureStderr();
+  {
+    PrefsStore store(link);
+    EXPECT_EQ(store.GetInt("Gold"), 7);
+    store.SetInt("Gold", 8);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(PrefsStore(real).GetInt("Gold"), 8) << "the link's target holds the store";
+}
+
+// With no home to keep it in, the store lives in memory, with a warning,
+// and nothing is made under the working folder.
+TEST_F(PrefsTest, NoPathKeepsPreferencesInMemoryWithAWarning) {
+  testing::internal::CaptureStderr();
+  {
+    PrefsStore store("");
+    store.SetInt("Gold", 5);
+    EXPECT_EQ(store.GetInt("Gold"), 5);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(log), 1u) << log;
+  EXPECT_NE(log.find("no home folder"), std::string::npos) << log;
 }
 
 TEST_F(PrefsTest, FailingWritesLogOnceUntilAWriteSucceeds) {
@@ -474,6 +555,11 @@ TEST(PrefsDefaultPath, FollowsOverrideThenXdgThenHome) {
       {"", "", "/home/u", "/home/u/.local/share/tapsmith/prefs.sqlite3"},
       {nullptr, "relative/xdg", "/home/u", "/home/u/.local/share/tapsmith/prefs.sqlite3"},
       {nullptr, nullptr, "/home/u", "/home/u/.local/share/tapsmith/prefs.sqlite3"},
+      // No absolute home: no path (the store keeps to memory), never one
+      // under the working folder.
+      {nullptr, nullptr, nullptr, ""},
+      {nullptr, nullptr, "relative/home", ""},
+      {nullptr, "relative/xdg", "", ""},
   };
   const char* names[] = {"TAPSMITH_PREFS", "XDG_DATA_HOME", "HOME"};
   std::optional<std::string> saved[3];
