@@ -17,6 +17,7 @@
 #include "standard/managers/io_game_manager.h"
 #include "framework/sound.h"
 #include "framework/time_service.h"
+#include "meta/play_screens.h"
 
 namespace content {
 
@@ -54,6 +55,8 @@ GameObject* BuildApplication() {
   Child<tapsmith::CTime>(root, "Time");
   Child<tapsmith::CEffect>(root, "Effect");
   Child<tapsmith::PlayBehaviour>(root, "Play");
+  // The screens around the play, told what the play reports.
+  Child<tapsmith::PlayScreens>(root, "PlayScreens");
   // The pointer pool: polls taps and drags for the touch receivers.
   Child<tapsmith::ProcBehaviour>(root, "Input");
   // The library's device facts and rival identities, authored with their lists.

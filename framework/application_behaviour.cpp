@@ -1,7 +1,5 @@
 #include "framework/application_behaviour.h"
 
-#include "engine/player_prefs.h"
-#include "stage/game.h"
 #include "framework/message_queue.h"
 #include "framework/phase.h"
 #include "framework/sound.h"
@@ -21,7 +19,7 @@ void ApplicationBehaviourBase::Awake() {
 
 void ApplicationBehaviourBase::Bind() {
   // In this order; a missing service stays none.
-  Game = GetComponentInChildren<CGame>(true);
+  Game = GetComponentInChildren<GameFlowBehaviour>(true);
   MessageQueue = GetComponentInChildren<CMessageQueue>(true);
   Sound = GetComponentInChildren<CSound>(true);
   Phase = GetComponentInChildren<CPhase>(true);
@@ -42,17 +40,10 @@ void ApplicationBehaviourBase::funcStartup(engine::Var, engine::Var) {
     return;
   }
   bStartup = true;
-  CGame* game = Game.get();
-  if (GameBehaviour::nMode == eGameMode::CHALLENGE) {
-    if (game) game->ChallengeLoad(-1);
-  } else if (engine::PlayerPrefs::HasKey("Tutorial")) {
-    if (game) game->StageLoad();
-  } else {
-    // The first tutorial load runs without the scene transition.
-    engine::Callback done = game ? engine::Callback::Of(game, &GameBehaviour::funcStageLoadEnd) : nullptr;
-    CUtil::LoadScene(static_cast<int>(eScene::Tutorial), done, nullptr, nullptr);
+  if (GameFlowBehaviour* game = Game.get()) {
+    game->FirstLoad();
+    game->Startup();
   }
-  if (game) game->Startup();
 }
 
 void ApplicationBehaviourBase::UIReady() {

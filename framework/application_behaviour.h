@@ -11,7 +11,6 @@
 
 namespace tapsmith {
 
-class CGame;
 class CMessageQueue;
 class CSound;
 class CPhase;
@@ -19,12 +18,28 @@ class CTime;
 class CAssets;
 class ApplicationBehaviour;
 
+// The game-flow service as the root and the screens reach it (`Game` of the
+// root): the run's first play scene, the start-up's last step and the two
+// scene chains other parts ask for. The stage's game flow (CGame) is the
+// one implementation, so the framework names no stage type.
+class GameFlowBehaviour : public FrameworkBehaviour {
+ public:
+  // The first play scene of the run: the challenge in challenge mode, the
+  // saved stage once the tutorial has been seen, else the tutorial.
+  virtual void FirstLoad() = 0;
+  // The start-up's last step, after the first load was asked for.
+  virtual void Startup() = 0;
+  // The scene chains to the saved stage and to the challenge.
+  virtual void StageLoad() = 0;
+  virtual void ChallengeLoad(int index) = 0;
+};
+
 class ApplicationBehaviourBase : public FrameworkBehaviour {
  public:
   static engine::Ref<ApplicationBehaviour> This;
   static bool IsStartup() { return static_cast<bool>(This); }
 
-  engine::Ref<CGame> Game;
+  engine::Ref<GameFlowBehaviour> Game;
   engine::Ref<CMessageQueue> MessageQueue;
   engine::Ref<CSound> Sound;
   engine::Ref<CPhase> Phase;

@@ -7,9 +7,10 @@
 #include "framework/interface_behaviour.h"
 #include "framework/sound_behaviour.h"
 #include "framework/ui_markers.h"
-#include "stage/sound_controller.h"
 
 namespace tapsmith {
+
+engine::Ref<SoundComponent> ButtonBehaviour::ClickSound;
 
 void ButtonBehaviour::Awake() {
   AwakeRectTransform();
@@ -28,8 +29,7 @@ void ButtonBehaviour::OnClick() {
 }
 
 void ButtonBehaviour::PlayClickSound() {
-  // The shared click sound of the play scene's sound controller, when one is loaded.
-  if (SoundController::Button) SoundController::Button->ON(0.0f);
+  if (SoundComponent* click = ClickSound.get()) click->ON(0.0f);
 }
 
 void ButtonBehaviour::Grayscale(bool on) {

@@ -14,6 +14,10 @@ class ViewBehaviour;
 
 class ButtonBehaviour : public RectTransformBehaviour {
  public:
+  // The click every button plays: a slot the game fills with its shared
+  // button sound (the play scene's sound controller), none until then.
+  static engine::Ref<SoundComponent> ClickSound;
+
   void Awake() override;
 
   virtual void OnClick();

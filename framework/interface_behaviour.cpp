@@ -57,11 +57,13 @@ engine::Transform* CInterface::Create(std::string_view path, engine::Transform* 
   return CUtil::Create(parent, path);
 }
 
-bool CInterface::IsPlayHeld() { return AnyOpenView(true); }
+bool CInterface::IsPlayHeld() { return AnyOpenView(Which::HoldingPlay); }
 
-bool CInterface::IsViewOpen() { return AnyOpenView(false); }
+bool CInterface::IsViewOpen() { return AnyOpenView(Which::Any); }
 
-bool CInterface::AnyOpenView(bool holdingPlayOnly) {
+bool CInterface::IsPlayOver() { return AnyOpenView(Which::EndingPlay); }
+
+bool CInterface::AnyOpenView(Which which) {
   // Views open as children of the UI canvas.
   CanvasBehaviour* canvas = GetCanvas();
   const engine::Transform* root = canvas ? canvas->Transform() : nullptr;
@@ -69,7 +71,8 @@ bool CInterface::AnyOpenView(bool holdingPlayOnly) {
     const engine::GameObject* go = root->GetChild(i)->gameObject();
     if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
     const auto* view = go->GetComponent<InterfaceBehaviour>();
-    if (view && (!holdingPlayOnly || view->HoldsPlay())) return true;
+    if (!view) continue;
+    if (which == Which::Any || (which == Which::HoldingPlay ? view->HoldsPlay() : view->EndsPlay())) return true;
   }
   return false;
 }

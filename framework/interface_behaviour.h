@@ -35,6 +35,9 @@ class InterfaceBehaviour : public FrameworkBehaviour {
   // (settings, rewards, roulette) holds it; the play's own views (hints,
   // count-downs, the failure view and its leaderboard) say no.
   virtual bool HoldsPlay() const { return true; }
+  // Whether this view stands for the end of the play (the failure screen):
+  // no swing is taken and the play's speed is not restored while it is open.
+  virtual bool EndsPlay() const { return false; }
 
  protected:
   // Views that keep a static instance clear it here.
@@ -63,9 +66,12 @@ class CInterface {
   static bool IsPlayHeld();
   // Whether any view at all is open there.
   static bool IsViewOpen();
+  // Whether a view that ends the play is open there (and not released).
+  static bool IsPlayOver();
 
  private:
-  static bool AnyOpenView(bool holdingPlayOnly);
+  enum class Which { Any, HoldingPlay, EndingPlay };
+  static bool AnyOpenView(Which which);
 };
 
 }  // namespace tapsmith

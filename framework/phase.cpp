@@ -2,7 +2,6 @@
 
 #include "engine/game_object.h"
 #include "engine/resources.h"
-#include "stage/stage_behaviour.h"
 
 namespace tapsmith {
 

@@ -1,12 +1,17 @@
 #pragma once
-// CPhase holds the current phase component; CEffect is an empty service.
-// Both sit on the application root.
+// CPhase holds the current phase component (a PhaseBehaviour); CEffect is
+// an empty service. Both sit on the application root.
 #include "engine/component.h"
 #include "framework/behaviour_bases.h"
 
 namespace tapsmith {
 
-class PhaseBehaviour;
+// The base of a phase component: CPhase calls Close before it destroys the
+// phase. The stage's phases derive from it.
+class PhaseBehaviour : public FrameworkBehaviour {
+ public:
+  virtual void Close() {}
+};
 
 class CPhase : public FrameworkBehaviour {
   ENGINE_COMPONENT(CPhase)

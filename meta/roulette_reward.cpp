@@ -7,7 +7,6 @@
 #include "engine/time.h"
 #include "framework/application_behaviour.h"
 #include "framework/canvas_behaviour.h"
-#include "stage/game.h"
 #include "framework/input.h"
 #include "framework/message_queue.h"
 #include "framework/motion_behaviour.h"
@@ -123,7 +122,7 @@ void RouletteReward::Stop() {
 
 void RouletteReward::funcChallenge(engine::Var, engine::Var) {
   if (ApplicationBehaviour* root = ApplicationBehaviourBase::This.get())
-    if (CGame* game = root->Game.get()) game->ChallengeLoad(-1);
+    if (GameFlowBehaviour* game = root->Game.get()) game->ChallengeLoad(-1);
   CSchedule::Post(engine::Callback::Of(this, &RouletteReward::funcRelease), nullptr, nullptr, kReleaseDelay, 0);
 }
 

@@ -30,6 +30,7 @@ class ViewFailed : public ViewBehaviour {
 
   void Awake() override;
   bool HoldsPlay() const override { return false; }  // one of the play's own views
+  bool EndsPlay() const override { return true; }
 
  protected:
   void Start() override;

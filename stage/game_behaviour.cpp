@@ -9,7 +9,7 @@
 #include "engine/time.h"
 #include "framework/input.h"
 #include "framework/util.h"
-#include "meta/offline_reward.h"
+#include "stage/play_events.h"
 #include "stage/scene_changer.h"
 
 namespace tapsmith {
@@ -49,6 +49,18 @@ int GameBehaviour::GetChallengeSceneIndex(bool wrap) const { return wrap ? 0 : s
 // ---------------------------------------------------------------- chains
 
 void GameBehaviour::Startup() { CUtil::Create("RewardInitialize"); }
+
+void GameBehaviour::FirstLoad() {
+  if (nMode == eGameMode::CHALLENGE) {
+    ChallengeLoad(-1);
+  } else if (engine::PlayerPrefs::HasKey("Tutorial")) {
+    StageLoad();
+  } else {
+    // The first tutorial load runs without the scene transition.
+    CUtil::LoadScene(static_cast<int>(eScene::Tutorial), engine::Callback::Of(this, &GameBehaviour::funcStageLoadEnd),
+                     nullptr, nullptr);
+  }
+}
 
 void GameBehaviour::StageLoad() { BeginChain(GetStageSceneIndex(true) + static_cast<int>(eScene::Stage)); }
 
@@ -143,6 +155,6 @@ void GameBehaviour::funcStageRestart_UncurrentstageEnd(engine::Var, engine::Var 
 
 void GameBehaviour::OnApplicationQuit() { RefreshOfflineRewardStamp(); }
 
-void GameBehaviour::RefreshOfflineRewardStamp() { OfflineReward::Refresh(); }
+void GameBehaviour::RefreshOfflineRewardStamp() { PlayEvents::onQuit.Invoke(); }
 
 }  // namespace tapsmith

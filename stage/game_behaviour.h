@@ -8,7 +8,7 @@
 
 #include "engine/scene_handle.h"
 #include "engine/var.h"
-#include "framework/behaviour_bases.h"
+#include "framework/application_behaviour.h"
 
 namespace tapsmith {
 
@@ -18,7 +18,7 @@ enum class eGameMode { NOTHING = 0, CHALLENGE = 1, END = 2 };
 // the end of the build.
 enum class eScene { Startup = 0, MainUI = 1, Main = 2, Tutorial = 3, Stage = 4, Challenge = 5, ChallengeEnd = 6, End = 7 };
 
-class GameBehaviour : public FrameworkBehaviour {
+class GameBehaviour : public GameFlowBehaviour {
  public:
   // Shared by the whole process; the indices are -1 until restored from
   // the stored preferences.
@@ -66,12 +66,15 @@ class GameBehaviour : public FrameworkBehaviour {
 
   // ---- the chains
   // Instantiates the start-up reward holder.
-  virtual void Startup();
+  void Startup() override;
   virtual void ON() {}
+  // The challenge in challenge mode; else the stage scene once "Tutorial"
+  // is stored; else the tutorial scene, loaded without the transition.
+  void FirstLoad() override;
   // Switches to the stage scene of the current stage index.
-  void StageLoad();
+  void StageLoad() override;
   // Every challenge loads the one challenge scene.
-  void ChallengeLoad(int index);
+  void ChallengeLoad(int index) override;
   // Reloads the stage scene of the current stage index.
   void StageRestart();
   // Closes the input gate; advances and saves the stage index when a play
@@ -101,7 +104,8 @@ class GameBehaviour : public FrameworkBehaviour {
 
  protected:
   void OnApplicationQuit() override;
-  // Refreshes the offline reward's stored time stamp when the game quits.
+  // Tells the screens the game quits (the offline reward refreshes its
+  // stored time stamp).
   virtual void RefreshOfflineRewardStamp();
 
  private:

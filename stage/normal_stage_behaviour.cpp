@@ -5,8 +5,8 @@
 #include "engine/time.h"
 #include "framework/interface_behaviour.h"
 #include "framework/util.h"
-#include "meta/interface_event_listener.h"
 #include "stage/note_behaviour.h"
+#include "stage/play_events.h"
 #include "stage/note_controller.h"
 
 namespace tapsmith {
@@ -27,7 +27,7 @@ void NormalStageBehaviour::Awake() {
 void NormalStageBehaviour::Start() {
   StageBehaviour::Start();
   Reset();
-  InterfaceEventListener::PlayScreen(true);
+  PlayEvents::onPlayScreen.Invoke(true);
 }
 
 void NormalStageBehaviour::Reset() {

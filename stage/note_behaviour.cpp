@@ -14,7 +14,6 @@
 #include "stage/beat_sound.h"
 #include "stage/hammer_behaviour.h"
 #include "framework/config.h"
-#include "meta/view_failed.h"
 #include "stage/hand_behaviour.h"
 #include "stage/normal_stage_behaviour.h"
 #include "stage/note_controller.h"
@@ -171,7 +170,7 @@ bool NoteBehaviour::HeldStill() {
     // The play goes on at its row's speed, unless the failure view or the
     // tutorial hint freezes the game meanwhile.
     const NormalStageBehaviour* stage = NormalStageBehaviour::GetNormalStage();
-    if (stage && !ViewFailed::Is() && !ViewTutorial::Is()) engine::Time::SetTimeScale(stage->Difficulty.fSpeed);
+    if (stage && !CInterface::IsPlayOver() && !ViewTutorial::Is()) engine::Time::SetTimeScale(stage->Difficulty.fSpeed);
   }
   return false;
 }

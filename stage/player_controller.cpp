@@ -6,10 +6,9 @@
 #include "framework/camera_behaviour.h"
 #include "framework/camera_size_behaviour.h"
 #include "framework/interface_behaviour.h"
-#include "meta/interface_event_listener.h"
-#include "meta/view_failed.h"
 #include "stage/hammer_behaviour.h"
 #include "stage/note_behaviour.h"
+#include "stage/play_events.h"
 #include "stage/stage_behaviour.h"
 
 namespace tapsmith {
@@ -54,19 +53,19 @@ void PlayerController::Update() {
   const NoteBehaviour* note = NoteBehaviour::Get();
   if (!note) return;
   if (note->ePhase != eNotePhase::HAMMER && note->fPlayTime < kEarlySwingFrom) return;
-  if (ViewFailed::Is()) return;
+  if (CInterface::IsPlayOver()) return;
   if (HammerBehaviour* hammer = HammerBehaviour::Get()) hammer->Beat(false);
 }
 
 void PlayerController::Reset() {
   nScore = 0;
   if (StageBehaviour* stage = StageBehaviour::Get()) stage->Reset();
-  InterfaceEventListener::Score(0);
+  PlayEvents::onScore.Invoke(0);
 }
 
 void PlayerController::Score(int n) {
   nScore += n;
-  InterfaceEventListener::Score(nScore);
+  PlayEvents::onScore.Invoke(nScore);
 }
 
 }  // namespace tapsmith

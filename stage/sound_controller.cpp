@@ -1,6 +1,7 @@
 #include "stage/sound_controller.h"
 
 #include "engine/game_object.h"
+#include "framework/button_behaviour.h"
 
 namespace tapsmith {
 
@@ -20,6 +21,7 @@ void SoundController::Start() {
   FinalShoot = take("FinalShoot");
   Coin = take("Coin");
   RewardShoot = take("RewardShoot");
+  ButtonBehaviour::ClickSound = Button;
 }
 
 }  // namespace tapsmith

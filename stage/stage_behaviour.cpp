@@ -3,9 +3,9 @@
 #include "framework/application_behaviour.h"
 #include "stage/game.h"
 #include "framework/util.h"
-#include "meta/view_failed.h"
 #include "stage/note_behaviour.h"
 #include "stage/note_controller.h"
+#include "stage/play_events.h"
 #include "stage/player_controller.h"
 
 namespace tapsmith {
@@ -23,13 +23,13 @@ void StageBehaviour::OnDestroy() {
 
 void StageBehaviour::Start() {
   if (PlayerController* player = PlayerController::Get()) player->Reset();
-  ViewFailed::OFF();
+  PlayEvents::onStageStart.Invoke();
   OnStart();
 }
 
 void StageBehaviour::Failed() {
   ++*nFailures;
-  ViewFailed::ONAndDelay();
+  PlayEvents::onFailed.Invoke();
 }
 
 NoteBehaviour* StageBehaviour::RandomNote() {

@@ -1,6 +1,7 @@
 #pragma once
-// The stage controller base (one per play scene, reached through `This`),
-// the phase base held by CPhase, and the level label.
+// The stage controller base (one per play scene, reached through `This`)
+// and the level label. The phase base held by CPhase is PhaseBehaviour
+// (framework/phase.h).
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "framework/behaviour_bases.h"
@@ -40,12 +41,6 @@ class StageBehaviour : public FrameworkBehaviour {
   void OnDestroy() override;
 
   engine::Transient<int> nFailures;
-};
-
-class PhaseBehaviour : public FrameworkBehaviour {
- public:
-  // Called by CPhase before it destroys the phase.
-  virtual void Close() {}
 };
 
 // A label "LEVEL NN" with the unwrapped stage number (stage index + 1).

@@ -4,9 +4,9 @@
 #include "framework/application_behaviour.h"
 #include "stage/game.h"
 #include "framework/interface_behaviour.h"
-#include "meta/interface_event_listener.h"
 #include "stage/hammer_behaviour.h"
 #include "stage/note_behaviour.h"
+#include "stage/play_events.h"
 #include "stage/note_controller.h"
 #include "stage/view_tutorial.h"
 
@@ -16,7 +16,7 @@ void TutorialStageBehaviour::Start() {
   NormalStageBehaviour::Start();
   // The first hint's release brings the hammer in.
   if (HammerBehaviour* hammer = HammerBehaviour::Get()) hammer->Enable(false);
-  InterfaceEventListener::PlayScreen(false);
+  PlayEvents::onPlayScreen.Invoke(false);
 }
 
 void TutorialStageBehaviour::OnHitRange() {

@@ -38,7 +38,7 @@ class FlowTest : public ::testing::Test {
     if (tutorialDone) engine::PlayerPrefs::SetInt("Tutorial", 1);
   }
 
-  tapsmith::CGame& Game() { return *tapsmith::ApplicationBehaviourBase::This->Game.get(); }
+  tapsmith::CGame& Game() { return dynamic_cast<tapsmith::CGame&>(*tapsmith::ApplicationBehaviourBase::This->Game.get()); }
 
   // The overlays alive now (not waiting to be destroyed).
   static std::vector<tapsmith::CaptureSceneChanger*> Overlays() {
