@@ -9,6 +9,7 @@
 #include "engine/player_prefs.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "standard/managers/common_ui.h"
 #include "standard/managers/single_instance.h"
 
 namespace standard {
@@ -76,18 +77,26 @@ float DeviceManager::ConvertPxToDp(float px) {
   return dpi > 0 ? px * kDpBase / dpi : 0.0f;
 }
 
-float DeviceManager::ConvertCanvasToScreenX(float canvasLength, glm::vec2 canvasRectSize) {
-  return static_cast<float>(engine::Screen::Width()) / canvasRectSize.x * canvasLength;
+namespace {
+
+// a / b, and 0 where b is 0 (no common UI to measure): a length of
+// infinity or NaN would spread through any layout built on it.
+float Ratio(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+
+}  // namespace
+
+float DeviceManager::ConvertCanvasToScreenX(float canvasLength) {
+  return Ratio(static_cast<float>(engine::Screen::Width()), CommonUI::RectSize().x) * canvasLength;
 }
-float DeviceManager::ConvertCanvasToScreenY(float canvasLength, glm::vec2 canvasRectSize) {
-  return static_cast<float>(engine::Screen::Height()) / canvasRectSize.y * canvasLength;
+float DeviceManager::ConvertCanvasToScreenY(float canvasLength) {
+  return Ratio(static_cast<float>(engine::Screen::Height()), CommonUI::RectSize().y) * canvasLength;
 }
-float DeviceManager::ScaleCanvasLengthReferenceToDevice(float referenceLength, glm::vec2 canvasRectSize,
-                                                        glm::vec2 referenceResolution) {
-  return canvasRectSize.y / referenceResolution.y * referenceLength;
+float DeviceManager::ScaleCanvasLengthReferenceToDevice(float referenceLength) {
+  const engine::CanvasScaler* scaler = CommonUI::CanvasScaler();
+  return scaler ? Ratio(CommonUI::RectSize().y, scaler->referenceResolution.y) * referenceLength : 0.0f;
 }
-float DeviceManager::ConvertScreenToCanvas(float screenLength, glm::vec2 canvasRectSize) {
-  return screenLength / (static_cast<float>(engine::Screen::Width()) / canvasRectSize.x);
+float DeviceManager::ConvertScreenToCanvas(float screenLength) {
+  return Ratio(screenLength, Ratio(static_cast<float>(engine::Screen::Width()), CommonUI::RectSize().x));
 }
 
 bool DeviceManager::GetAndroidVersionNum(int& version) {

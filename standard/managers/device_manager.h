@@ -70,13 +70,13 @@ class DeviceManager : public engine::Behaviour {
   static void Vibrate(int64_t millisec = 100);
   static float ConvertDpToPx(float dp);
   static float ConvertPxToDp(float px);
-  // Canvas conversions: `canvasRectSize` is the size of the common UI
-  // canvas's rectangle, `referenceResolution` its scaler's reference.
-  static float ConvertCanvasToScreenX(float canvasLength, glm::vec2 canvasRectSize);
-  static float ConvertCanvasToScreenY(float canvasLength, glm::vec2 canvasRectSize);
-  static float ScaleCanvasLengthReferenceToDevice(float referenceLength, glm::vec2 canvasRectSize,
-                                                  glm::vec2 referenceResolution);
-  static float ConvertScreenToCanvas(float screenLength, glm::vec2 canvasRectSize);
+  // Canvas lengths to screen pixels and back, by the size of the common
+  // UI's canvas rectangle and its scaler's reference resolution. Without a
+  // common UI (no rectangle, no scaler) each gives 0.
+  static float ConvertCanvasToScreenX(float canvasLength);
+  static float ConvertCanvasToScreenY(float canvasLength);
+  static float ScaleCanvasLengthReferenceToDevice(float referenceLength);
+  static float ConvertScreenToCanvas(float screenLength);
   // The platform's API level; false on a desktop (no such level).
   static bool GetAndroidVersionNum(int& version);
   // The level named in an operating-system description: the two characters

@@ -11,7 +11,9 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
+#include "standard/managers/common_ui.h"
 #include "standard/managers/device_manager.h"
+#include "tests/standard/common_ui_scene.h"
 
 using standard::DeviceManager;
 
@@ -106,6 +108,28 @@ TEST_F(DeviceManagerTest, WakeMeasuresTheScreenAndFixesTheFrameRate) {
   Wake(1080, 1920, 0.0f);
   EXPECT_EQ(DeviceManager::DiagonalInches(), 0.0f);
   EXPECT_EQ(DeviceManager::ConvertPxToDp(100), 0.0f);
+}
+
+// The canvas conversions read the canvas size and the reference resolution
+// from the common UI: a 1080 x 2160 screen under a 720 x 1280 reference
+// matched on width gives a 720 x 1440 canvas.
+TEST_F(DeviceManagerTest, CanvasConversionsMeasureTheCommonUI) {
+  Wake(1080, 2160);
+  EXPECT_EQ(DeviceManager::ConvertCanvasToScreenX(100), 0.0f) << "no common UI yet";
+  EXPECT_EQ(DeviceManager::ScaleCanvasLengthReferenceToDevice(100), 0.0f);
+  EXPECT_EQ(DeviceManager::ConvertScreenToCanvas(150), 0.0f);
+
+  standard_test::ShellScene shell = standard_test::BuildShell(false);
+  engine::CanvasScaler* scaler = standard::CommonUI::CanvasScaler();
+  ASSERT_NE(scaler, nullptr);
+  scaler->referenceResolution = {720, 1280};
+  scaler->matchWidthOrHeight = 0;
+  shell.ui->canvas->UpdateLayout();
+  ASSERT_EQ(standard::CommonUI::RectSize(), glm::vec2(720, 1440));
+  EXPECT_FLOAT_EQ(DeviceManager::ConvertCanvasToScreenX(100), 150.0f);
+  EXPECT_FLOAT_EQ(DeviceManager::ConvertCanvasToScreenY(100), 150.0f);
+  EXPECT_FLOAT_EQ(DeviceManager::ScaleCanvasLengthReferenceToDevice(100), 112.5f);
+  EXPECT_FLOAT_EQ(DeviceManager::ConvertScreenToCanvas(150), 100.0f);
 }
 
 TEST_F(DeviceManagerTest, CountryComesFromTheLocaleAtEveryWake) {
