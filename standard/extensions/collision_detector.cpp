@@ -55,6 +55,9 @@ bool CollisionDetector::CheckInsideDetector(glm::vec3 pos, bool checkX, bool che
   const bool check[3] = {checkX, checkY, checkZ};
   for (int i = 0; i < 3; ++i) {
     if (!check[i]) continue;
+    // A mirrored object (negative scale) keeps its box: the bounds are taken
+    // by magnitude, or low and high would swap and every point, the centre
+    // included, would be outside.
     float lo = c[i] - std::abs(h[i]), hi = c[i] + std::abs(h[i]);
     if (pos[i] < lo || pos[i] > hi) return false;
   }

@@ -44,8 +44,8 @@ class CollisionDetector : public engine::Behaviour {
   void Clear();
   static int GetListenerNumber(const std::vector<engine::Callback>& event);
   // Against the axis-aligned box at the object's position + centerOffset
-  // (neither rotated nor scaled by the object; sizes are scaled) on the
-  // flagged axes; faces count as inside.
+  // (neither rotated nor scaled by the object; sizes are scaled, a negative
+  // scale by its magnitude) on the flagged axes; faces count as inside.
   bool CheckInsideDetector(glm::vec3 pos, bool checkX, bool checkY, bool checkZ) const;
   // Strictly inside a box collider (a point on a face is outside).
   static bool PointInOABB(glm::vec3 point, const engine::BoxCollider* box);

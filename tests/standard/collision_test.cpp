@@ -96,6 +96,10 @@ TEST_F(CollisionTest, PointInsideTests) {
   d->transform()->SetLocalEulerAngles({0, 0, 45});
   engine::BoxCollider* box = Box("box", {0, 0, 0});
   box->size = {2, 2, 2};
+  CollisionDetector* mirrored = Detector(CollisionDetectorShape::Box, log);
+  mirrored->size = {2, 2, 2};
+  mirrored->transform()->SetPosition({-10, 0, 0});
+  mirrored->transform()->SetLocalScale({-2, 1, 1});
   struct Case {
     const char* what;
     bool got, expected;
@@ -104,6 +108,9 @@ TEST_F(CollisionTest, PointInsideTests) {
       {"face counts inside", d->CheckInsideDetector({11, 0, 0}, true, true, true), true},
       {"rotation ignored", d->CheckInsideDetector({10.9f, 0.9f, 0}, true, true, true), true},
       {"outside on y", d->CheckInsideDetector({10, 1.1f, 0}, true, true, true), false},
+      {"mirrored: centre inside", mirrored->CheckInsideDetector({-10, 0, 0}, true, true, true), true},
+      {"mirrored: scaled face inside", mirrored->CheckInsideDetector({-12, 0, 0}, true, true, true), true},
+      {"mirrored: past the face", mirrored->CheckInsideDetector({-12.1f, 0, 0}, true, true, true), false},
       {"collider face is outside", CollisionDetector::PointInOABB({1, 0, 0}, box), false},
       {"collider inside", CollisionDetector::PointInOABB({0.99f, 0, 0}, box), true},
       {"own box turned: corner out", d->PointInOABB({10.9f, 0.9f, 0}, true, true, true), false},
