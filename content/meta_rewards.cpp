@@ -200,16 +200,24 @@ constexpr float kWheelY = 40.0f;  // the wheel's centre above the card's
 
 float SectionHalfAngle() { return 3.14159265f / static_cast<float>(kSections); }
 
+// Canvas units by which neighbouring section rects overlap at the pin's
+// radius. Rects that only touched there would meet on the border line in
+// exact arithmetic only; rounding leaves a sliver between them at some
+// borders (247.5 degrees was one), where the pin would pick nothing and the
+// spin pay nothing.
+constexpr float kSectionSeam = 1.0f;
+
 // One wheel section: a spoke-shaped rect from the wheel's centre, turned to
 // its place, which the pin's pick hits; it is not drawn. At the pin's radius
-// neighbouring rects meet exactly on the line halfway between them, so the
-// section picked under the pin is the one pointing most nearly at it. What
-// shows is its wedge, which meets its neighbours' along those lines, and
-// its label, which fits inside the wedge.
+// neighbouring rects overlap by kSectionSeam across the line halfway between
+// them, so the section picked under the pin is the one pointing most nearly
+// at it, and in a band about a quarter of a degree wide across a border one
+// of the two that meet there. What shows is its wedge, which meets its neighbours'
+// along those lines, and its label, which fits inside the wedge.
 void BuildSection(engine::Transform* wheel, int index, engine::Sprite* wedge) {
   const Prize& prize = kPrizes[index];
   const float half = SectionHalfAngle();
-  const float width = 2.0f * kPinRadius * std::sin(half);
+  const float width = 2.0f * kPinRadius * std::sin(half) + kSectionSeam;
   const std::string name = "Section" + std::to_string(index);
   GameObject* go = Node(name.c_str(), wheel, {0.5f, 0.5f}, {0.0f, 0.0f}, {width, kWheelRadius});
   go->rectTransform()->pivot = {0.5f, 0.0f};

@@ -74,10 +74,11 @@ class IoGameManager : public engine::Behaviour {
   // Loads the four shared lists from the authored text and starts the
   // undrawn lists afresh (rebuilt from the store on next use).
   void LoadDataFromLocal();
-  // Country text: one entry per line; empty lines are skipped.
+  // Country text: one entry per line ("\n" or "\r\n"); every line is an
+  // entry, an empty one too (it has no flag).
   static std::vector<std::string> LoadCountryNames(std::string_view text);
-  // Name text: the first tab-separated column of each line; lines with an
-  // empty first column are skipped.
+  // Name text: the first tab-separated column of each line; the list ends
+  // at the first line whose first column is empty.
   static std::vector<std::string> LoadEnglishNamesInRow(std::string_view text);
   // The first `count` characters (UTF-8 code points) of a text.
   static std::string CutToCharacters(std::string_view text, size_t count);

@@ -39,6 +39,12 @@ class Screens : public RewardTest {
     runner->Step(2);
   }
   static engine::Transform* Open(const char* path) { return tapsmith::CInterface::Create(path); }
+  // The UI object the pin's pick finds, as the view's spin end looks.
+  static engine::GameObject* UnderThePin(const RouletteReward& view) {
+    const glm::vec2 screen =
+        tapsmith::CUtil::CanvasToScreenPoint(tapsmith::CInterface::GetCanvas(), view.m_pin->Position());
+    return tapsmith::CanvasBehaviour::Pick(screen.x, screen.y);
+  }
   // The section pointing most nearly at the pin, as the player sees the wheel.
   static tapsmith::RouletteRewardSection* SectionFacingThePin(const RouletteReward& view) {
     const glm::vec3 toPin = view.m_pin->Position() - view.roulette->Position();
@@ -123,8 +129,10 @@ TEST_F(Screens, ASpinPaysTheSectionUnderThePinAndTheExtraSpinKeepsTheStamp) {
 
 // Sections drawn wider than their share of the rim overlap there, and the
 // pick would then take whichever is drawn last: turned a little short of
-// each border, the wheel must still give the section facing the pin.
-TEST_F(Screens, ThePinPicksTheSectionFacingItUpToTheBorders) {
+// each border, the wheel must still give the section facing the pin. On a
+// border itself (247.5 degrees among them) the pin faces both neighbours
+// alike, and one of them is picked: no angle leaves the pin over nothing.
+TEST_F(Screens, ThePinPicksTheSectionFacingItUpToAndOnTheBorders) {
   Open(RouletteReward::kPath);
   runner->Step(1);
   RouletteReward* view = RouletteReward::This.get();
@@ -138,13 +146,29 @@ TEST_F(Screens, ThePinPicksTheSectionFacingItUpToTheBorders) {
       const float z = share * (static_cast<float>(i) + offset);
       SCOPED_TRACE(z);
       view->roulette->SetLocalEulerAngles({0.0f, 0.0f, z});
-      const glm::vec2 screen =
-          tapsmith::CUtil::CanvasToScreenPoint(tapsmith::CInterface::GetCanvas(), view->m_pin->Position());
-      engine::GameObject* hit = tapsmith::CanvasBehaviour::Pick(screen.x, screen.y);
+      engine::GameObject* hit = UnderThePin(*view);
       ASSERT_NE(hit, nullptr);
       EXPECT_EQ(hit->GetComponent<tapsmith::RouletteRewardSection>(), SectionFacingThePin(*view))
           << "picked " << hit->Name();
     }
+  for (int i = 0; i < sections; ++i) {
+    const float z = share * (static_cast<float>(i) + 0.5f);
+    SCOPED_TRACE(z);
+    view->roulette->SetLocalEulerAngles({0.0f, 0.0f, z});
+    engine::GameObject* hit = UnderThePin(*view);
+    ASSERT_NE(hit, nullptr) << "the pin over no section";
+    const auto* section = hit->GetComponent<tapsmith::RouletteRewardSection>();
+    const auto* first = (*view->Sections)[static_cast<size_t>(i)].get();
+    const auto* second = (*view->Sections)[static_cast<size_t>((i + 1) % sections)].get();
+    EXPECT_TRUE(section == first || section == second) << "picked " << hit->Name();
+  }
+  // And all the way round, in steps of a tenth of a degree.
+  for (int step = 0; step < 360 * 10; ++step) {
+    const float z = static_cast<float>(step) * 0.1f;
+    view->roulette->SetLocalEulerAngles({0.0f, 0.0f, z});
+    engine::GameObject* hit = UnderThePin(*view);
+    ASSERT_TRUE(hit && hit->GetComponent<tapsmith::RouletteRewardSection>()) << "nothing under the pin at " << z;
+  }
 }
 
 TEST_F(Screens, KeysOpenChestsThatPayTheirValueAndTwoMoreKeysCanBeAdded) {
