@@ -18,11 +18,12 @@ std::string Reason(const std::filesystem::path& path, const char* what, int err)
 
 }  // namespace
 
-bool ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& error) {
+bool ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& error,
+                     bool followLinks) {
   // Non-blocking, so that naming a pipe cannot stall the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
   if (fd < 0) {
-    error = Reason(path, "cannot open", errno);
+    error = errno == ELOOP && !followLinks ? Reason(path, "is a symbolic link", 0) : Reason(path, "cannot open", errno);
     return false;
   }
   struct stat st {};

@@ -14,7 +14,10 @@ namespace engine {
 // The whole regular file at `path` into `out`; false with a one-line
 // reason in `error` when it is missing, not a regular file, larger than
 // `maxBytes`, or cannot be read.
-bool ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& error);
+// With `followLinks` false, a symbolic link at `path` itself is refused
+// (files in a folder that others could plant links in, such as a cache).
+bool ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& error,
+                     bool followLinks = true);
 
 // Writes `data` to `path`, creating or truncating it; false with the reason
 // when any write or the close fails.

@@ -8,10 +8,12 @@
 #include <curl/curl.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -213,32 +215,70 @@ std::filesystem::path Web::DefaultCacheFolder() {
   return home / ".cache" / "tapsmith";
 }
 
+namespace {
+
+// A new private folder of this run's own (mkdtemp makes it exclusively,
+// mode 0700), never a shared name in the temp folder; empty when even that
+// fails.
+std::filesystem::path MakeRunFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "tapsmith-cache-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+// Whether `folder` may hold the cache: a real folder (not a link to one)
+// owned by this user. Its mode is tightened to 0700 so that no one else
+// can plant or read files in it. False, with the reason, otherwise.
+bool OwnFolder(const std::filesystem::path& folder, std::string& why) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    why = "it is a symbolic link";
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    why = "it is not a folder";
+    return false;
+  }
+  if (st.st_uid != ::geteuid()) {
+    why = "another user owns it";
+    return false;
+  }
+  if ((st.st_mode & 07777) != S_IRWXU && ::chmod(folder.c_str(), S_IRWXU) != 0) {
+    why = std::string("its mode cannot be made private: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::filesystem::path Web::TemporaryCachePath() {
   namespace fs = std::filesystem;
   fs::path folder = Module().cacheFolder;
-  const bool ownDefault = folder.empty();
-  if (ownDefault) folder = DefaultCacheFolder();
-  std::error_code ec;
-  if (folder.empty()) {
-    // No home: a new private folder of this run's own (mkdtemp makes it
-    // exclusively, mode 0700), never a shared name in the temp folder.
-    std::string pattern = (fs::temp_directory_path(ec) / "tapsmith-cache-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data())) {
-      Log::Warning("Web: no folder for the cache");
-      return fs::path("/nonexistent/tapsmith-cache");
-    }
-    Module().cacheFolder = pattern;
-    Log::Warning("Web: no home folder; caching in " + pattern + " for this run");
-    return pattern;
+  if (folder.empty()) folder = DefaultCacheFolder();
+  std::string why = "there is no home folder";
+  if (!folder.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // Created or found, the folder is used only when it is this user's own.
+    if (ec) why = "cannot create " + folder.string() + ": " + ec.message();
+    if (!ec && OwnFolder(folder, why)) return folder;
+    if (!ec) why = folder.string() + " is not used: " + why;
   }
-  const bool created = fs::create_directories(folder, ec);
-  if (ec) {
-    Log::Warning("Web: the cache folder could not be created: " + ec.message());
-  } else if (created && ownDefault) {
-    // Only this user reads or writes the cached files.
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  const fs::path run = MakeRunFolder();
+  if (run.empty()) {
+    Log::Warning("Web: no folder for the cache (" + why + ")");
+    return fs::path("/nonexistent/tapsmith-cache");
   }
-  return folder;
+  Module().cacheFolder = run;
+  Log::Warning("Web: " + why + "; caching in " + run.string() + " for this run");
+  return run;
 }
 
 void Web::SetTemporaryCachePath(std::filesystem::path folder) { Module().cacheFolder = std::move(folder); }

@@ -17,8 +17,7 @@
 //
 // The module also holds the application's temporary cache folder, a
 // per-engine setting that defaults to the user's own cache folder:
-// $XDG_CACHE_HOME/tapsmith, else ~/.cache/tapsmith (created private to the
-// user).
+// $XDG_CACHE_HOME/tapsmith, else ~/.cache/tapsmith (private to the user).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -101,8 +100,10 @@ class Web {
   // Whether Get would send a request for the address (http or https).
   static bool IsFetchableURL(std::string_view url);
 
-  // The temporary cache folder, created when it does not exist yet. Without
-  // a home folder: a private folder made for this run in the temp folder.
+  // The temporary cache folder, created when it does not exist yet. It is
+  // used only when it is a real folder (not a link) owned by this user, and
+  // its mode is made 0700; otherwise, or without a home folder, a private
+  // folder is made for this run in the temp folder (with a warning).
   static std::filesystem::path TemporaryCachePath();
   // The default folder: $XDG_CACHE_HOME/tapsmith when that variable holds
   // an absolute path, else $HOME/.cache/tapsmith (the home from the user

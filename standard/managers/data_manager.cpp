@@ -226,7 +226,8 @@ void DataManager::LoadCachedWebVideo(std::string localPath, std::string webUrl, 
 engine::Routine DataManager::LoadCachedWebVideoRoutine(std::string localPath, std::string webUrl,
                                                        engine::Ref<VideoPlayer> video, Action finishLoadEvent) {
   std::error_code ec;
-  bool have = fs::is_regular_file(localPath, ec);
+  // A link is no cached copy: the download then replaces it.
+  bool have = fs::symlink_status(localPath, ec).type() == fs::file_type::regular;
   for (int attempt = 1; !have && attempt <= kMediaAttempts; ++attempt) {
     if (attempt > 1) {
       co_await TimeExtensions::WaitForSeconds(MediaRetryPause(attempt - 1));
@@ -298,9 +299,11 @@ std::string DataManager::CachePath(std::string_view name) {
 }
 
 std::optional<std::string> DataManager::ReadFileText(const std::string& path) {
-  // A cached file is never larger than a download may be.
+  // A cached file is never larger than a download may be, and never a link
+  // (one planted in the folder would serve any file as the cached copy).
   std::string text, error;
-  if (path.empty() || !engine::ReadRegularFile(path, engine::WebRequestOptions{}.maxBytes, text, error))
+  if (path.empty() ||
+      !engine::ReadRegularFile(path, engine::WebRequestOptions{}.maxBytes, text, error, /*followLinks=*/false))
     return std::nullopt;
   return text;
 }

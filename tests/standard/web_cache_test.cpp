@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -324,6 +325,86 @@ TEST_F(WebCacheTest, CacheWritesNeverFollowAPlantedLink) {
   EXPECT_EQ(entries, static_cast<std::ptrdiff_t>(planted.size() + 1));
   std::error_code ec;
   std::filesystem::remove(outside, ec);
+}
+
+// A link planted at a cached name is no cached copy: reading refuses it
+// (it would serve any file the user can read), so the text is fetched and
+// the link replaced by the real copy, and a link at a video's name is
+// downloaded over.
+TEST_F(WebCacheTest, CachedFilesAreNeverReadThroughAPlantedLink) {
+  const std::filesystem::path secret = cache_.string() + "-secret.txt";
+  std::ofstream(secret) << "secret";
+  std::filesystem::create_directories(cache_);
+  std::filesystem::create_symlink(secret, cache_ / "data.txt");
+  std::filesystem::create_symlink(secret, cache_ / "clip.mp4");
+  server_.Route("/data.txt", {200, "FRESH"});
+  server_.Route("/clip.mp4", {200, "VIDEO"});
+
+  EXPECT_EQ(DataManager::ReadFileText(CacheFile("data.txt")), std::nullopt);
+  auto result = std::make_shared<std::string>();
+  DataManager::LoadCachedWebText(result, CacheFile("data.txt"), server_.Url("/data.txt"));
+  ASSERT_TRUE(StepUntil([&] { return !std::filesystem::is_symlink(cache_ / "data.txt"); }));
+  EXPECT_EQ(*result, "FRESH");
+  bool done = false;
+  DataManager::LoadCachedWebVideo(CacheFile("clip.mp4"), server_.Url("/clip.mp4"), nullptr, [&] { done = true; });
+  ASSERT_TRUE(StepUntil([&] { return done; }));
+  EXPECT_EQ(server_.Hits("/data.txt"), 1);
+  EXPECT_EQ(server_.Hits("/clip.mp4"), 1);
+  EXPECT_EQ(DataManager::ReadFileText(CacheFile("data.txt")), "FRESH");
+  EXPECT_EQ(DataManager::ReadFileText(CacheFile("clip.mp4")), "VIDEO");
+  EXPECT_EQ(DataManager::ReadFileText(secret.string()), "secret");
+  std::error_code ec;
+  std::filesystem::remove(secret, ec);
+}
+
+// The cache folder is used only when it is a real folder of this user's,
+// and then made private; a link or a file there gives a private folder of
+// the run's own, and nothing is made through the link.
+TEST_F(WebCacheTest, TheCacheFolderIsOursOrAPrivateOneForTheRun) {
+  namespace fs = std::filesystem;
+  const fs::path elsewhere = cache_.string() + "-elsewhere";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool used;
+  };
+  const std::vector<Case> cases = {
+      {"a missing folder", [] {}, true},
+      {"an existing folder open to everyone",
+       [&] {
+         fs::create_directories(cache_);
+         fs::permissions(cache_, fs::perms::all);
+       },
+       true},
+      {"a link to a folder",
+       [&] {
+         fs::create_directories(elsewhere);
+         fs::create_symlink(elsewhere, cache_);
+       },
+       false},
+      {"a file", [&] { std::ofstream(cache_) << "x"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(cache_, ec);
+    fs::remove_all(elsewhere, ec);
+    c.make();
+    engine::Web::SetTemporaryCachePath(cache_);
+    const fs::path folder = engine::Web::TemporaryCachePath();
+    EXPECT_EQ(folder == cache_, c.used) << folder;
+    EXPECT_EQ(fs::symlink_status(folder).type(), fs::file_type::directory);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(engine::Web::TemporaryCachePath(), folder) << "the same folder for the whole run";
+    if (!c.used) {
+      EXPECT_TRUE(DataManager::WriteFileText((folder / "t.txt").string(), "T"));
+      EXPECT_FALSE(fs::exists(elsewhere / "t.txt"));
+      fs::remove_all(folder, ec);
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(cache_, ec);
+  fs::remove_all(elsewhere, ec);
 }
 
 TEST(DataManagerHelpersTest, FileNamesDatesListsEnumsAndColours) {
