@@ -49,7 +49,11 @@ RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunO
       engine.SendQuit();
       break;
     }
-    if (timeUp) break;
+    if (timeUp) {
+      // The end of a timed run is the game's quit too.
+      engine.SendQuit();
+      break;
+    }
   }
   return result;
 }

@@ -14,6 +14,13 @@ std::vector<engine::Ref<BestScoreBehaviour>>& BestScoreBehaviour::Labels() {
 
 int BestScoreBehaviour::Stored() { return engine::PlayerPrefs::GetInt(kKey, 0); }
 
+bool BestScoreBehaviour::Keep(int score) {
+  if (Stored() >= score) return false;
+  engine::PlayerPrefs::SetInt(kKey, score);
+  Refresh();
+  return true;
+}
+
 void BestScoreBehaviour::Refresh() {
   auto& labels = Labels();
   // Labels of an engine that is gone read as none.

@@ -18,6 +18,9 @@ class BestScoreBehaviour : public TextBehaviour {
   static void Refresh();
   // The stored best score (0 when none was stored).
   static int Stored();
+  // Stores `score` as the best when it beats the stored one, and refreshes
+  // every label; true when it did.
+  static bool Keep(int score);
 
   void Awake() override;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/player_prefs.h"
 #include "engine/time.h"
 #include "framework/message_queue.h"
 #include "meta/best_score_behaviour.h"
@@ -41,10 +40,7 @@ void ViewFailed::Awake() {
 void ViewFailed::Start() {
   const PlayerController* player = PlayerController::Get();
   const int score = player ? player->nScore : 0;
-  if (BestScoreBehaviour::Stored() < score) {
-    engine::PlayerPrefs::SetInt(BestScoreBehaviour::kKey, score);
-    BestScoreBehaviour::Refresh();
-  }
+  BestScoreBehaviour::Keep(score);
   if (engine::Text* text = m_best_score.get()) text->text = " BEST : " + std::to_string(BestScoreBehaviour::Stored());
   if (engine::Text* text = m_score.get()) text->text = " SCORE : " + std::to_string(score);
   engine::Time::SetTimeScale(0.0f);

@@ -237,4 +237,45 @@ TEST_F(ProgramTest, SigtermSigintAndSighupQuitAHeadlessRunTheOrderlyWay) {
   }
 }
 
+// A run cut short keeps its best: the stand-in player scores, the run ends
+// at the end of its --seconds or by a quit signal, and the store the next
+// launch reads holds the run's score (from the summary) as "BestScore".
+TEST_F(ProgramTest, ARunEndedByASignalOrItsTimeKeepsItsBestScore) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: the end of --seconds
+  };
+  for (const Case& c : {Case{"the end of --seconds", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Prefs());
+    {
+      engine::PrefsStore prefs(Prefs());
+      prefs.SetInt("Tutorial", 1);
+      prefs.SetInt("BestScore", 4);
+    }
+    const std::vector<std::string> args = {"--headless", "--autoplay", "1", "--seed", "5",
+                                           "--seconds", c.signal ? "1000000" : "120"};
+    const pid_t pid = Start(args);
+    if (c.signal) {
+      // Well into play: the start-up stamp is made, then the stand-in player
+      // has a second (many times that of game time) to score.
+      const auto until = std::chrono::steady_clock::now() + 30s;
+      while (StoredText("OfflineTime").empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+      std::this_thread::sleep_for(1s);
+      ASSERT_EQ(::kill(pid, c.signal), 0);
+    }
+    ASSERT_EQ(Wait(pid), 0) << Output("err.txt");
+    const std::string out = Output("out.txt");
+    const size_t at = out.find(" score=");
+    ASSERT_NE(at, std::string::npos) << out;
+    const int score = std::stoi(out.substr(at + 7));
+    EXPECT_GT(score, 4) << out;
+    EXPECT_EQ(StoredText("BestScore"), std::to_string(score));
+    // The next launch (idle, cut short at once) keeps that best.
+    EXPECT_EQ(Run({"--headless", "--seconds", "0.5"}), 0) << Output("err.txt");
+    EXPECT_EQ(StoredText("BestScore"), std::to_string(score));
+  }
+}
+
 }  // namespace

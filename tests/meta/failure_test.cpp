@@ -1,9 +1,13 @@
 // The score HUD and the failure screen, on the real game driven headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
+#include "engine/platform.h"
 #include "engine/player_prefs.h"
 #include "framework/canvas_behaviour.h"
 #include "framework/interface_behaviour.h"
@@ -128,6 +132,81 @@ TEST_F(Failure, BestScoreIsStoredWhenBeatenAndShownOnTheViewAndEveryLabel) {
     for (const auto& label : BestScoreBehaviour::Labels()) EXPECT_EQ(label->Text()->text, c.label);
     ASSERT_TRUE(Retry()) << runner->Summary();
   }
+}
+
+// A window that the player closes at its first poll.
+class ClosedWindow : public engine::Platform {
+ public:
+  bool Init(const engine::PlatformConfig&, std::string&) override { return true; }
+  engine::PlatformEvents Poll(engine::Input&) override {
+    engine::PlatformEvents ev;
+    ev.quit = true;
+    return ev;
+  }
+  double Now() override { return 0; }
+  double FrameDelta() override { return kDt; }
+  void Present() override {}
+  SDL_Renderer* Renderer() override { return nullptr; }
+  bool Headless() const override { return true; }
+};
+
+// A run cut short by closing the window keeps its score as the best when
+// it beats it: the next launch on the same store shows it. The tutorial's
+// score is no run's and keeps nothing. (The program's tests quit by signal
+// and at the end of a timed run.)
+TEST_F(Failure, ARunCutShortByClosingTheWindowKeepsItsBestForTheNextLaunch) {
+  const std::filesystem::path prefs =
+      std::filesystem::temp_directory_path() / ("tapsmith_best_" + std::to_string(getpid()) + ".sqlite3");
+  struct Case {
+    const char* name;
+    bool tutorialDone;
+    std::optional<int> best;  // stored before the run
+    int strikes;
+    std::optional<int> storedAfter;  // none: still not stored
+  };
+  const Case cases[] = {
+      {"a run above the best", true, 1, 3, 3},
+      {"a first run", true, std::nullopt, 2, 2},
+      {"a run below the best", true, 900, 2, 900},
+      {"the tutorial", false, std::nullopt, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(prefs);
+    runner::RunnerOptions options;
+    options.memoryPrefs = false;
+    options.prefsPath = prefs;
+    Restart(c.tutorialDone, options);
+    if (c.best) engine::PlayerPrefs::SetInt(BestScoreBehaviour::kKey, *c.best);
+    ASSERT_TRUE(Settle()) << runner->Summary();
+    ASSERT_TRUE(StepUntil([] { return Note() != nullptr; }, 600));
+    for (int i = 0; i < c.strikes; ++i) {
+      if (!c.tutorialDone) {
+        // The tutorial's hint holds the game until the player taps.
+        ASSERT_TRUE(StepUntil([] { return tapsmith::CInterface::IsViewOpen(); }, 2000)) << runner->Summary();
+        runner->Step(12);
+        Tap();
+        ASSERT_TRUE(StepUntil([&] { return Player()->nScore > i; }, 60)) << runner->Summary();
+      } else {
+        ASSERT_TRUE(StrikeNextNail()) << runner->Summary();
+      }
+    }
+    ASSERT_EQ(Player()->nScore, c.strikes);
+    ClosedWindow window;
+    const engine::RunResult quit = engine::RunFrames(runner->Engine(), window, runner->Input(), {});
+    EXPECT_TRUE(quit.quitByWindow);
+
+    Restart(false, options);  // the next launch, on the same store
+    ASSERT_TRUE(Settle()) << runner->Summary();
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(BestScoreBehaviour::kKey), c.storedAfter.has_value());
+    if (!c.storedAfter) continue;
+    EXPECT_EQ(BestScoreBehaviour::Stored(), *c.storedAfter);
+    ASSERT_TRUE(StepUntil([] { return !BestScoreBehaviour::Labels().empty(); }, 600));
+    for (const auto& label : BestScoreBehaviour::Labels())
+      EXPECT_EQ(label->Text()->text, "BEST : " + std::to_string(*c.storedAfter));
+  }
+  runner.reset();
+  std::filesystem::remove(prefs);
 }
 
 TEST_F(Failure, TwoFailuresHalfASecondApartOpenOneViewASecondAfterTheFirst) {
