@@ -283,9 +283,60 @@ std::filesystem::path Web::TemporaryCachePath() {
 
 void Web::SetTemporaryCachePath(std::filesystem::path folder) { Module().cacheFolder = std::move(folder); }
 
+namespace {
+
+uint32_t Be16(std::span<const uint8_t> data, size_t at) { return (static_cast<uint32_t>(data[at]) << 8) | data[at + 1]; }
+uint32_t Be32(std::span<const uint8_t> data, size_t at) { return (Be16(data, at) << 16) | Be16(data, at + 2); }
+
+// Whether PNG or JPEG data runs to its end marker. The decoder fills in
+// whatever a cut-short file lacks (a JPEG missing most of its picture
+// decodes as a grey image, its "premature end" only a warning the image
+// library keeps to itself), so a download that ended early is found here,
+// from the file's own structure.
+bool RunsToItsEnd(std::span<const uint8_t> data, bool png) {
+  if (png) {
+    // Chunks (length, type, data, CRC) from after the signature to IEND.
+    size_t at = 8;
+    while (at + 12 <= data.size()) {
+      const uint32_t length = Be32(data, at);
+      if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0) return true;
+      if (length > data.size() - at - 12) return false;
+      at += 12 + length;
+    }
+    return false;
+  }
+  // Marker segments, each scan followed by its entropy-coded data, to EOI.
+  size_t at = 2;
+  while (at + 1 < data.size()) {
+    if (data[at] != 0xFF) return false;
+    const uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    at += 2;
+    if (marker == 0xD9) return true;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (at + 2 > data.size()) return false;
+    const uint32_t length = Be16(data, at);
+    if (length < 2 || length > data.size() - at) return false;
+    at += length;
+    if (marker != 0xDA) continue;
+    // Scan data runs to the next marker: not a stuffed 0xFF 0x00 and not a
+    // restart marker, which belong to it.
+    const auto inScan = [&](size_t i) {
+      return data[i] != 0xFF || data[i + 1] == 0x00 || (data[i + 1] >= 0xD0 && data[i + 1] <= 0xD7);
+    };
+    while (at + 1 < data.size() && inScan(at)) ++at;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Web::ImageSize> Web::ReadImageSize(std::span<const uint8_t> data) {
-  auto be16 = [&](size_t at) { return (static_cast<uint32_t>(data[at]) << 8) | data[at + 1]; };
-  auto be32 = [&](size_t at) { return (be16(at) << 16) | be16(at + 2); };
+  auto be16 = [&](size_t at) { return Be16(data, at); };
+  auto be32 = [&](size_t at) { return Be32(data, at); };
   auto side = [](uint32_t v) { return static_cast<int>(std::min<uint32_t>(v, std::numeric_limits<int>::max())); };
   static constexpr uint8_t kPng[] = {137, 80, 78, 71, 13, 10, 26, 10};
   if (data.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), data.begin())) {
@@ -337,6 +388,10 @@ std::shared_ptr<Texture> Web::DecodeImage(std::span<const uint8_t> data, std::st
     return nullptr;
   }
   const bool png = data[0] == 137;
+  if (!RunsToItsEnd(data, png)) {
+    error = std::string(png ? "PNG" : "JPEG") + " data ends early (a truncated file)";
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   SDL_Surface* decoded = rw ? (png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
   if (rw) SDL_RWclose(rw);

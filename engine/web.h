@@ -121,8 +121,9 @@ class Web {
   // header that does not say.
   static std::optional<ImageSize> ReadImageSize(std::span<const uint8_t> data);
   // Decodes a PNG or JPEG into a new RGBA texture; null with the reason in
-  // `error` when the data is no such image or declares a side above
-  // `maxSide` (checked from the header, before any pixel is decoded).
+  // `error` when the data is no such image, declares a side above `maxSide`
+  // (checked from the header, before any pixel is decoded) or ends before
+  // its end marker (a truncated file, which the decoder would fill in).
   static std::shared_ptr<Texture> DecodeImage(std::span<const uint8_t> data, std::string& error,
                                               int maxSide = kMaxImageSide);
 };

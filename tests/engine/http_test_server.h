@@ -54,6 +54,23 @@ inline std::string JpegBytes(int w = 8, int h = 8) {
   return jpeg;
 }
 
+// An image of varied pixels, encoded as PNG or JPEG, so that any cut
+// falls inside its picture data.
+inline std::string VariedImage(int side, bool png) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) return {};
+  auto* p = static_cast<uint8_t*>(s->pixels);
+  uint32_t x = 12345;
+  for (int i = 0; i < s->pitch * side; ++i) p[i] = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  std::string out(size_t{8} << 20, '\0');
+  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+  const bool ok = (png ? IMG_SavePNG_RW(s, rw, 0) : IMG_SaveJPG_RW(s, rw, 0, 90)) == 0;
+  out.resize(ok ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
 struct HttpResponse {
   int status = 200;
   std::string body;

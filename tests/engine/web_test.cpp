@@ -149,12 +149,37 @@ TEST(WebImageTest, DecodesPngBytesAndRefusesOthers) {
   EXPECT_EQ(Web::DecodeImage({}, error), nullptr);
 }
 
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// Data cut short (a download that ended early) is no image, however much of
+// it a decoder would fill in: a JPEG cut after its header or part-way, a
+// PNG cut part-way or just before its end chunk. The whole image decodes,
+// and so does a JPEG with bytes after its end.
+TEST(WebImageTest, TruncatedJpegAndPngAreRefused) {
+  for (const bool png : {false, true}) {
+    SCOPED_TRACE(png ? "PNG" : "JPEG");
+    const std::vector<uint8_t> whole = Bytes(web_test::VariedImage(512, png));
+    ASSERT_GT(whole.size(), 4000u);
+    std::string error;
+    ASSERT_NE(Web::DecodeImage(whole, error), nullptr) << error;
+    for (const size_t keep : {size_t{700}, whole.size() * 6 / 10, whole.size() - 12, whole.size() - 1}) {
+      SCOPED_TRACE(keep);
+      error.clear();
+      EXPECT_EQ(Web::DecodeImage(std::span(whole).first(keep), error), nullptr);
+      EXPECT_NE(error.find("ends early"), std::string::npos) << error;
+    }
+    if (!png) {
+      std::vector<uint8_t> trailing = whole;
+      trailing.insert(trailing.end(), {0, 0, 0, 0});
+      EXPECT_NE(Web::DecodeImage(trailing, error), nullptr) << error;
+    }
+  }
+}
+
 // Big-endian 32-bit value written at `at`.
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
-
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // The offset of the first JPEG start-of-frame marker's height field.
 size_t JpegFrameSizeAt(const std::vector<uint8_t>& b) {

@@ -123,6 +123,27 @@ TEST_F(WebCacheTest, ImageRetriesUntilItIsAPictureCachesItAndReusesTheFile) {
   EXPECT_EQ(server_.Hits("/img.png"), 3);
 }
 
+// A download cut short is a failed one: fetched again within the bounded
+// retries, never cached, and the whole image is what is kept.
+TEST_F(WebCacheTest, TruncatedImagesAreFetchedAgainAndNeverCached) {
+  for (const bool png : {false, true}) {
+    SCOPED_TRACE(png ? "PNG" : "JPEG");
+    const std::string whole = web_test::VariedImage(512, png);
+    const std::string path = png ? "/cut.png" : "/cut.jpg";
+    server_.Route(path, {{200, whole.substr(0, 700)}, {200, whole.substr(0, whole.size() * 6 / 10)}, {200, whole}});
+    auto* raw = engine::GameObject::Create("raw", true)->AddComponent<engine::Image>();
+    const std::string local = CacheFile(path.substr(1));
+    std::filesystem::create_directories(cache_);
+    bool finished = false;
+    DataManager::LoadCachedWebImage(local, server_.Url(path), raw, [&] { finished = true; });
+    ASSERT_TRUE(StepUntil([&] { return finished; }));
+    EXPECT_EQ(server_.Hits(path), 3);
+    ASSERT_TRUE(raw->texture);
+    EXPECT_EQ(raw->texture->Width(), 512);
+    EXPECT_TRUE(DataManager::ReadFileText(local) == whole) << "only the whole image is cached";
+  }
+}
+
 TEST_F(WebCacheTest, DamagedCachedImageIsFetchedAgainAndReplaced) {
   const std::string png = web_test::PngBytes();
   server_.Route("/p.png", {200, png});
