@@ -34,6 +34,10 @@ void AudioModule::EndFrame() {
   mixer_.Advance(mixer_.HasDevice() ? 0.0 : Time::UnscaledDeltaTime());
 }
 
+void AudioModule::Away(double seconds) {
+  if (!mixer_.HasDevice() && seconds > 0) mixer_.Advance(seconds);
+}
+
 // ---------------------------------------------------------------- AudioSource
 
 void AudioSource::Play() {

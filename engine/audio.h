@@ -67,6 +67,9 @@ class AudioModule : public EngineModule {
   explicit AudioModule(AudioMixer::Output output);
   AudioMixer& Mixer() { return mixer_; }
   void EndFrame() override;
+  // The application is away for `seconds` and no frame runs: without a
+  // device the mixer is moved on by that time, as a device would pull it.
+  void Away(double seconds);
 
  private:
   AudioMixer mixer_;

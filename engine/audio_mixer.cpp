@@ -70,7 +70,7 @@ void AudioMixer::DeviceCallback(void* self, uint8_t* stream, int bytes) {
 const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
   if (id == 0) return nullptr;
   for (const Voice& v : voices_) {
-    if (v.id == id) return &v;
+    if (v.id == id && !v.stopping) return &v;
   }
   return nullptr;
 }
@@ -80,12 +80,19 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
 }
 
 AudioMixer::Voice* AudioMixer::FreeSlot() {
+  // A free slot, else one still fading out from a stop, else the oldest
+  // one-shot; never a loop.
+  Voice* fading = nullptr;
   Voice* oldestOneShot = nullptr;
   for (Voice& v : voices_) {
     if (v.id == 0) return &v;
-    if (!v.loop && (oldestOneShot == nullptr || v.id < oldestOneShot->id)) oldestOneShot = &v;
+    if (v.stopping) {
+      fading = &v;
+    } else if (!v.loop && (oldestOneShot == nullptr || v.id < oldestOneShot->id)) {
+      oldestOneShot = &v;
+    }
   }
-  return oldestOneShot;
+  return fading ? fading : oldestOneShot;
 }
 
 void AudioMixer::ReleaseFinished() {
@@ -121,6 +128,10 @@ VoiceId AudioMixer::Play(ClipPtr clip, float volume, bool loop) {
   v.step = static_cast<double>(clip->sampleRate) / kSampleRate;
   v.channels = clip->channels;
   v.volume = volume;
+  // Clips start at rest, so a new voice sounds at once; while the mixer is
+  // paused it waits at its start and fades in on resume.
+  v.gain = paused_ ? 0.0f : volume;
+  if (paused_) v.holdAt = 0;
   v.loop = loop;
   v.clip = std::move(clip);
   *slot = std::move(v);
@@ -129,12 +140,30 @@ VoiceId AudioMixer::Play(ClipPtr clip, float volume, bool loop) {
 
 void AudioMixer::Stop(VoiceId id) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) *v = Voice{};
+  if (Voice* v = Find(id)) v->stopping = true;
 }
 
 void AudioMixer::Pause(VoiceId id, bool paused) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) v->paused = paused;
+  Voice* v = Find(id);
+  if (v == nullptr) return;
+  if (paused && v->holdAt < 0) v->holdAt = v->position;
+  v->paused = paused;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!paused) return;
+  for (Voice& v : voices_) {
+    if (v.id != 0 && !v.stopping && v.holdAt < 0) v.holdAt = v.position;
+  }
+}
+
+bool AudioMixer::Paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
 }
 
 void AudioMixer::SetVolume(VoiceId id, float volume) {
@@ -157,7 +186,7 @@ float AudioMixer::Time(VoiceId id) const {
   std::lock_guard lock(mutex_);
   const Voice* v = Find(id);
   if (v == nullptr || v->finished) return 0.0f;
-  return static_cast<float>(v->position / v->clip->sampleRate);
+  return static_cast<float>((v->holdAt >= 0 ? v->holdAt : v->position) / v->clip->sampleRate);
 }
 
 void AudioMixer::SetMasterMute(bool muted) { muted_.store(muted); }
@@ -174,47 +203,79 @@ bool AudioMixer::Move(Voice& v, double outFrames) {
   return false;
 }
 
-void AudioMixer::Advance(double seconds) {
-  std::lock_guard lock(mutex_);
-  if (device_ == 0 && seconds > 0.0) {
-    const double outFrames = seconds * kSampleRate;
-    for (Voice& v : voices_) {
-      if (v.id == 0 || v.paused || v.finished) continue;
-      Move(v, outFrames);
+void AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames) const {
+  const bool held = paused_ || v.paused;
+  if (!held) v.holdAt = -1;
+  const float target = held || v.stopping ? 0.0f : v.volume;
+  constexpr float kStep = 1.0f / kRampFrames;
+  const auto last = static_cast<std::size_t>(v.frames) - 1;
+  const int right = v.channels == 2 ? 1 : 0;  // a mono clip feeds both sides
+  for (std::size_t i = 0; i < frames; ++i) {
+    if (v.gain < target) {
+      v.gain = std::min(v.gain + kStep, target);
+    } else if (v.gain > target) {
+      v.gain = std::max(v.gain - kStep, target);
+    } else if (target == 0.0f && (held || v.stopping)) {
+      // Faded out: a stopped voice is done; a paused one goes back to where
+      // it was paused, so it resumes without losing the fade's few frames.
+      if (v.stopping) v.finished = true;
+      if (held && v.holdAt >= 0) v.position = v.holdAt;
+      return;
     }
+    // Linear interpolation between neighbouring frames; exact when the clip
+    // is at the output rate.
+    const auto f0 = static_cast<std::size_t>(v.position);
+    const auto frac = static_cast<float>(v.position - static_cast<double>(f0));
+    const std::size_t f1 = f0 < last ? f0 + 1 : (v.loop ? 0 : f0);
+    const float* a = v.data + f0 * v.channels;
+    const float* b = v.data + f1 * v.channels;
+    out[2 * i] += v.gain * (a[0] + frac * (b[0] - a[0]));
+    out[2 * i + 1] += v.gain * (a[right] + frac * (b[right] - a[right]));
+    if (!Move(v, 1.0)) return;
+  }
+}
+
+void AudioMixer::Advance(double seconds) {
+  if (device_ == 0 && seconds > 0.0) {
+    // Mixed as a device would pull it, so that what a run hears (fades,
+    // pauses) is what the headless mixer keeps.
+    pendingFrames_ += seconds * kSampleRate;
+    double whole = std::floor(pendingFrames_ + 1e-7);
+    pendingFrames_ = std::max(pendingFrames_ - whole, 0.0);
+    scratch_.resize(std::size_t{kChunkFrames} * kChannels);  // once; no allocation after
+    while (whole > 0) {
+      const auto n = static_cast<std::size_t>(std::min(whole, static_cast<double>(kChunkFrames)));
+      Render(scratch_.data(), n);
+      if (recordingOutput_)
+        recordedOutput_.insert(recordedOutput_.end(), scratch_.begin(),
+                               scratch_.begin() + static_cast<std::ptrdiff_t>(n * kChannels));
+      whole -= static_cast<double>(n);
+    }
+    std::lock_guard lock(mutex_);
     clock_ += seconds;
   }
+  std::lock_guard lock(mutex_);
   ReleaseFinished();
 }
 
-void AudioMixer::Mix(float* out, int frames) {
-  if (out == nullptr || frames <= 0) return;
-  const auto n = static_cast<std::size_t>(frames);
-  const std::size_t count = n * kChannels;
+void AudioMixer::Render(float* out, std::size_t frames) {
+  const std::size_t count = frames * kChannels;
   std::fill(out, out + count, 0.0f);
   {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-      if (v.id == 0 || v.paused || v.finished) continue;
-      const auto last = static_cast<std::size_t>(v.frames) - 1;
-      const int right = v.channels == 2 ? 1 : 0;  // a mono clip feeds both sides
-      for (std::size_t i = 0; i < n; ++i) {
-        // Linear interpolation between neighbouring frames; exact when the
-        // clip is at the output rate.
-        const auto f0 = static_cast<std::size_t>(v.position);
-        const auto frac = static_cast<float>(v.position - static_cast<double>(f0));
-        const std::size_t f1 = f0 < last ? f0 + 1 : (v.loop ? 0 : f0);
-        const float* a = v.data + f0 * v.channels;
-        const float* b = v.data + f1 * v.channels;
-        out[2 * i] += v.volume * (a[0] + frac * (b[0] - a[0]));
-        out[2 * i + 1] += v.volume * (a[right] + frac * (b[right] - a[right]));
-        if (!Move(v, 1.0)) break;
-      }
+      if (v.id != 0 && !v.finished) MixVoice(v, out, frames);
     }
-    clock_ += static_cast<double>(frames) / kSampleRate;
   }
   const bool muted = muted_.load();
   for (std::size_t i = 0; i < count; ++i) out[i] = muted ? 0.0f : std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+  if (out == nullptr || frames <= 0) return;
+  Render(out, static_cast<std::size_t>(frames));
+  std::lock_guard lock(mutex_);
+  clock_ += static_cast<double>(frames) / kSampleRate;
 }
 
 void AudioMixer::SetRecording(bool on) { recording_ = on; }
@@ -222,5 +283,11 @@ void AudioMixer::SetRecording(bool on) { recording_ = on; }
 const std::vector<AudioMixer::Played>& AudioMixer::Recorded() const { return recorded_; }
 
 void AudioMixer::ClearRecorded() { recorded_.clear(); }
+
+void AudioMixer::SetRecordingOutput(bool on) { recordingOutput_ = on; }
+
+const std::vector<float>& AudioMixer::RecordedOutput() const { return recordedOutput_; }
+
+void AudioMixer::ClearRecordedOutput() { recordedOutput_.clear(); }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 // Software audio mixer: plays in-memory PCM clips as voices and mixes them to
 // 48 kHz interleaved stereo float, either pulled by an SDL audio device or,
-// without a device, stepped by the frame clock.
+// without a device, stepped by the frame clock (which mixes just the same and
+// can keep what it mixed). No voice ever jumps in level: a stop, a pause, a
+// volume change and the whole mixer's pause ramp over kRampSeconds, so a clip
+// cut while it sounds fades out instead of clicking.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -33,6 +36,9 @@ class AudioMixer {
   static constexpr int kChannels = 2;
   // Voices playing at once; a Play beyond this replaces the oldest one-shot.
   static constexpr int kMaxVoices = 64;
+  // How long a level change takes, from full volume to silence.
+  static constexpr double kRampSeconds = 0.005;
+  static constexpr int kRampFrames = static_cast<int>(kRampSeconds * kSampleRate);
 
   // Device: an SDL audio device at 48 kHz stereo float pulls the mix.
   // Silent: no device; Advance moves voices on.
@@ -49,20 +55,28 @@ class AudioMixer {
   // Starts a voice (volume clamped to [0,1]). Returns 0 for a null, empty or
   // unsupported clip, or when every voice is a loop and none can be replaced.
   VoiceId Play(ClipPtr clip, float volume, bool loop);
+  // The voice is gone at once for every query; its sound fades out.
   void Stop(VoiceId id);
+  // A paused voice fades out, then holds its place until it is resumed.
   void Pause(VoiceId id, bool paused);
   void SetVolume(VoiceId id, float volume);
   void SetLoop(VoiceId id, bool loop);
   // True from Play until a one-shot reaches its end or the voice is stopped;
   // a paused voice still counts as playing.
   bool IsPlaying(VoiceId id) const;
+  // Pauses every voice, music and effects alike (the application is away):
+  // the output fades to silence and each voice holds its place; resuming
+  // fades them in where they stopped. Voices played meanwhile wait too.
+  void SetPaused(bool paused);
+  bool Paused() const;
   // Seconds into the clip; 0 for a voice that is not playing.
   float Time(VoiceId id) const;
   // Silences the output; voices keep moving on.
   void SetMasterMute(bool muted);
 
-  // Silent output: moves voices and the clock on by `seconds`. With a device
-  // the device's pull does that, and this only releases finished voices.
+  // Silent output: mixes `seconds` of output as a device would pull it (kept
+  // when the output is recorded), moving voices and the clock on. With a
+  // device the device's pull does that, and this only releases finished voices.
   void Advance(double seconds);
   // Renders `frames` stereo frames (interleaved L,R) into `out` and moves
   // voices and the clock on; the device callback calls the same code.
@@ -79,6 +93,11 @@ class AudioMixer {
   void SetRecording(bool on);
   const std::vector<Played>& Recorded() const;
   void ClearRecorded();
+  // Recording of what a silent mixer's Advance mixed: interleaved stereo at
+  // kSampleRate, after clipping and mute. Main-thread only.
+  void SetRecordingOutput(bool on);
+  const std::vector<float>& RecordedOutput() const;
+  void ClearRecordedOutput();
 
  private:
   struct Voice {
@@ -89,9 +108,12 @@ class AudioMixer {
     double step = 1;              // clip frames per output frame
     double position = 0;          // in clip frames
     int channels = 1;
-    float volume = 1;
+    float volume = 1;  // the level asked for
+    float gain = 1;    // the level sounding now, ramping towards its target
     bool loop = false;
     bool paused = false;
+    bool stopping = false;  // stopped: fades out, then finishes; no query sees it
+    double holdAt = -1;     // paused: the place it resumes from (-1: not held)
     bool finished = false;  // set by the mix; the slot is freed on the main thread
   };
 
@@ -99,6 +121,10 @@ class AudioMixer {
   // Moves a voice on by `outFrames` output frames, wrapping a loop; returns
   // false once a one-shot has run off its end.
   static bool Move(Voice& v, double outFrames);
+  // Mixes one voice into `out`; the caller holds the lock.
+  void MixVoice(Voice& v, float* out, std::size_t frames) const;
+  // Mixes `frames` stereo frames into `out`: the device's pull and Advance.
+  void Render(float* out, std::size_t frames);
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   Voice* FreeSlot();
@@ -108,10 +134,17 @@ class AudioMixer {
   std::vector<Voice> voices_;  // kMaxVoices slots, never resized
   VoiceId nextId_ = 1;
   double clock_ = 0;
+  bool paused_ = false;  // the whole mixer: SetPaused
   std::atomic<bool> muted_{false};
   uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 = none
   bool recording_ = false;
   std::vector<Played> recorded_;
+  // Silent output: Advance mixes here, a chunk at a time.
+  static constexpr int kChunkFrames = 4096;
+  std::vector<float> scratch_;
+  double pendingFrames_ = 0;  // the part of a frame Advance has not mixed yet
+  bool recordingOutput_ = false;
+  std::vector<float> recordedOutput_;
 };
 
 }  // namespace engine

@@ -332,6 +332,11 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, st
       e.key = KeyNamed(w[2]);
       if (e.key == Key::None) return fail("unknown key");
       events.push_back({time, e});
+    } else if (verb == "focus-lost" || verb == "focus-gained") {
+      // The window goes away (or is minimised) and comes back.
+      e.type = verb == "focus-lost" ? T::FocusLost : T::FocusGained;
+      if (args != 0) return fail("expected nothing after " + std::string(verb));
+      events.push_back({time, e});
     } else {
       return fail("unknown event");
     }

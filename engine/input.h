@@ -101,6 +101,7 @@ class Input : public EngineModule {
 //   <seconds> touch-down|touch-move|touch-up|touch-cancel <finger> <x> <y>
 //   <seconds> key-down|key-up escape|space|return|...
 //   <seconds> tap [x y]     down now, up one frame later
+//   <seconds> focus-lost|focus-gained    the window goes away and comes back
 // Blank lines and lines starting with # are skipped. On a bad line the
 // parser returns false and says which line in `error`.
 struct ScriptedEvent {

@@ -1,6 +1,7 @@
 // The frame loop shared by every backend.
 #include "engine/platform.h"
 
+#include "engine/audio.h"
 #include "engine/quit_signal.h"
 #include "engine/render.h"
 
@@ -9,11 +10,15 @@ namespace engine {
 RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunOptions& options) {
   RunResult result;
   bool focused = true;
+  AudioModule* audio = engine.GetModule<AudioModule>();
   for (;;) {
     PlatformEvents ev = platform.Poll(input);
-    if (ev.focusChanged) {
+    if (ev.focusChanged && ev.focused != focused) {
       engine.SendFocus(ev.focused);
       engine.SendPause(!ev.focused);
+      // The sound holds with the frames, music and effects alike, as a
+      // phone silences a game in the background.
+      if (audio) audio->Mixer().SetPaused(!ev.focused);
       focused = ev.focused;
     }
     // A quit signal ends the run just as a closed window. The last frame is
@@ -30,7 +35,11 @@ RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunO
     // As a phone stops a game in the background, a game out of focus is
     // held still: nothing runs until focus returns.
     if (!focused) {
+      const double before = platform.Now();
       platform.Idle();
+      // A device pulls the paused mix meanwhile; a silent mixer is moved
+      // on by the time away, just the same.
+      if (audio) audio->Away(platform.Now() - before);
       continue;
     }
     double dt = platform.FrameDelta();

@@ -30,11 +30,23 @@ class HeadlessPlatform : public Platform {
       s.height = height_;
       s.safeArea = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     }
-    // Events due by the end of the coming frame take effect in it.
+    // Events due by the end of the coming frame take effect in it. Focus
+    // comes and goes as a window's would: the frame loop holds the game.
+    PlatformEvents ev;
     double frameEnd = clock_ + frameDelta_;
-    while (next_ < script_.size() && script_[next_].time <= frameEnd + 1e-9) input.Push(script_[next_++].event);
-    return {};
+    while (next_ < script_.size() && script_[next_].time <= frameEnd + 1e-9) {
+      const InputEvent& e = script_[next_++].event;
+      if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::FocusGained) {
+        ev.focusChanged = true;
+        ev.focused = e.type == InputEvent::Type::FocusGained;
+      } else {
+        input.Push(e);
+      }
+    }
+    return ev;
   }
+  // Away, the clock runs on a frame at a time; no frame is stepped.
+  void Idle() override { clock_ += frameDelta_; }
   double Now() override { return clock_; }
   double FrameDelta() override { return frameDelta_; }
   void Present() override { clock_ += frameDelta_; }

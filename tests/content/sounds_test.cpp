@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform.h"
+#include "engine/player_prefs.h"
+#include "framework/config.h"
 #include "runner/autoplay.h"
 #include "runner/runner.h"
-#include "engine/player_prefs.h"
 #include "stage/normal_stage_behaviour.h"
 #include "stage/note_behaviour.h"
 
@@ -124,6 +126,92 @@ TEST(SoundsTest, MusicHeardThroughEverySpeedRowCarriesNoBeat) {
     for (std::size_t i = 0; i < frames; ++i) heard.push_back(loop->samples[i % loop->samples.size()]);
   }
   EXPECT_LT(LargestOnset(heard), 0.1f);
+}
+
+// What the game sounded like, played headless through the frame loop with a
+// stand-in player: the left channel of the silent mixer's recorded output,
+// sample by sample, and where the music loop started. `prefs` runs before
+// the first frame.
+struct Heard {
+  std::vector<float> left;
+  std::vector<std::size_t> musicStarts;  // samples into `left`
+};
+Heard HeardInPlay(const std::string& script, double seconds, void (*prefs)() = nullptr) {
+  runner::GameRunner run;
+  engine::PlayerPrefs::SetInt("Tutorial", 1);
+  if (prefs) prefs();
+  run.Engine().AddModule(std::make_unique<runner::Autoplay>(run.Input(), 1.0f, 2));
+  run.Mixer().SetRecordingOutput(true);
+  std::vector<engine::ScriptedEvent> events;
+  std::string error;
+  EXPECT_TRUE(engine::ParseInputScript(script, events, error)) << error;
+  auto platform = engine::MakeHeadlessPlatform(std::move(events));
+  EXPECT_TRUE(platform->Init({}, error)) << error;
+  engine::RunOptions options;
+  options.seconds = seconds;
+  engine::RunFrames(run.Engine(), *platform, run.Input(), options);
+  const std::vector<float>& out = run.Mixer().RecordedOutput();
+  Heard heard;
+  for (std::size_t i = 0; i < out.size(); i += 2) heard.left.push_back(out[i]);
+  for (const auto& p : run.Mixer().Recorded())
+    if (p.clip == "Sounds/music_loop") heard.musicStarts.push_back(static_cast<std::size_t>(std::lround(p.time * 48000)));
+  return heard;
+}
+
+// Out of focus the game's frames stop and so does its sound, music and
+// effects alike: silence for as long as the window is away, then the same
+// sound as a run that never lost focus, from where it stopped.
+TEST(SoundsTest, OutOfFocusTheSoundHoldsWithTheFramesAndResumesWhereItStopped) {
+  constexpr std::size_t kRate = 48000, kRamp = engine::AudioMixer::kRampFrames;
+  constexpr double kAway = 3.0;
+  const std::vector<float> steady = HeardInPlay("", 8.0).left;
+  const std::vector<float> away = HeardInPlay("6.0 focus-lost\n9.0 focus-gained\n", 8.0).left;
+  ASSERT_EQ(steady.size(), 8 * kRate);
+  ASSERT_EQ(away.size(), static_cast<std::size_t>((8.0 + kAway) * kRate));
+  // Focus goes in the frame that ends at 6 s: the sound is the same until then.
+  const std::size_t lost = (6 * 60 - 1) * kRate / 60;
+  for (std::size_t i = 0; i < lost; ++i) ASSERT_EQ(away[i], steady[i]) << "sample " << i;
+  float loud = 0.0f;
+  for (std::size_t i = lost - kRate; i < lost; ++i) loud = std::max(loud, std::abs(steady[i]));
+  ASSERT_GT(loud, 0.05f) << "the music plays before focus goes";
+  // It fades out within the ramp and is silent while away.
+  const auto back = lost + static_cast<std::size_t>(kAway * kRate);
+  for (std::size_t i = lost + kRamp; i < back; ++i) ASSERT_EQ(away[i], 0.0f) << "sample " << i << " while away";
+  // Back, it fades in and goes on as if it had never stopped.
+  for (std::size_t i = back + kRamp; i < away.size(); ++i)
+    ASSERT_NEAR(away[i], steady[i - (back - lost)], 1e-6f) << "sample " << i << " after the return";
+}
+
+// The largest change between neighbouring samples within 10 ms of `at`.
+float StepAround(const std::vector<float>& s, std::size_t at) {
+  constexpr std::size_t kNear = 480;
+  float step = 0.0f;
+  for (std::size_t i = at > kNear ? at - kNear : 1; i < std::min(at + kNear, s.size()); ++i)
+    step = std::max(step, std::abs(s[i] - s[i - 1]));
+  return step;
+}
+
+// The music loop restarts with every note. Heard alone (sound effects off),
+// a restart ramps the old loop out over a few milliseconds: the largest
+// sample step at a restart stays near the music's own largest step, where a
+// cut at full level would jump by the whole level.
+TEST(SoundsTest, TheMusicRestartsAtEveryNoteWithoutAClick) {
+  const Heard heard = HeardInPlay("", 20.0, [] { engine::PlayerPrefs::SetInt(tapsmith::CConfigKey::strNotSound, 1); });
+  const engine::ClipPtr loop = SynthesizeClip("Sounds/music_loop");
+  float ownStep = 0.0f;
+  for (std::size_t i = 1; i < loop->samples.size(); ++i)
+    ownStep = std::max(ownStep, std::abs(loop->samples[i] - loop->samples[i - 1]));
+  ownStep *= 0.35f;  // the loop's volume on its source
+  ASSERT_GE(heard.musicStarts.size(), 4u) << "a restart with every note";
+  const std::vector<std::size_t> restarts(heard.musicStarts.begin() + 1, heard.musicStarts.end());
+  float level = 0.0f;
+  for (std::size_t r : restarts) {
+    SCOPED_TRACE(r);
+    ASSERT_LT(r, heard.left.size());
+    for (std::size_t i = r - 480; i < r; ++i) level = std::max(level, std::abs(heard.left[i]));
+    EXPECT_LE(StepAround(heard.left, r), ownStep + 0.35f / engine::AudioMixer::kRampFrames);
+  }
+  EXPECT_GT(level, 0.05f) << "the loop is cut while it sounds";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -66,32 +67,123 @@ TEST(AudioMixerTest, OverlappingVoicesSumAtTheirOffsetsAndClip) {
   ExpectSamples(Render(mixer, 1), {-1.0f});
 }
 
+// A clip holding one level throughout, long enough to outlast every ramp.
+ClipPtr Flat(float level) { return MakeClip("flat", std::vector<float>(48000, level)); }
+
+// The largest change from one output frame to the next (left channel).
+float LargestStep(const std::vector<float>& s) {
+  float step = 0.0f;
+  for (std::size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+  return step;
+}
+
 TEST(AudioMixerTest, VolumePauseAndStop) {
+  constexpr int kRamp = AudioMixer::kRampFrames;
   AudioMixer mixer(AudioMixer::Output::Silent);
   const VoiceId id = mixer.Play(Ramp(), 0.5f, false);
   ExpectSamples(Render(mixer, 3), {0.0f, 0.5f / 48000, 1.0f / 48000});
 
-  mixer.SetVolume(id, 2.0f);  // clamped to full volume
-  ExpectSamples(Render(mixer, 1), {3.0f / 48000});
+  mixer.SetVolume(id, 2.0f);  // clamped to full volume, reached over the ramp
+  Render(mixer, kRamp);
+  const float at = (3.0f + kRamp) / 48000;
+  ExpectSamples(Render(mixer, 1), {at});
 
-  // A paused voice is silent and keeps its place; it counts as playing.
+  // A paused voice fades out, is silent, and resumes where it was paused;
+  // it counts as playing meanwhile.
   mixer.Pause(id, true);
+  EXPECT_FLOAT_EQ(mixer.Time(id), at + 1.0f / 48000);
+  Render(mixer, kRamp);
   ExpectSamples(Render(mixer, 2), {0.0f, 0.0f});
   mixer.Advance(0.5);
   EXPECT_TRUE(mixer.IsPlaying(id));
-  EXPECT_FLOAT_EQ(mixer.Time(id), 4.0f / 48000);
+  EXPECT_FLOAT_EQ(mixer.Time(id), at + 1.0f / 48000);
   mixer.Pause(id, false);
-  ExpectSamples(Render(mixer, 1), {4.0f / 48000});
+  Render(mixer, kRamp);
+  ExpectSamples(Render(mixer, 1), {at + (1.0f + kRamp) / 48000});
 
   mixer.SetMasterMute(true);
   ExpectSamples(Render(mixer, 1), {0.0f});
   mixer.SetMasterMute(false);
-  ExpectSamples(Render(mixer, 1), {6.0f / 48000});  // muting did not hold the voice back
+  ExpectSamples(Render(mixer, 1), {at + (3.0f + kRamp) / 48000});  // muting did not hold the voice back
 
   mixer.Stop(id);
   EXPECT_FALSE(mixer.IsPlaying(id));
   EXPECT_EQ(mixer.Time(id), 0.0f);
+  Render(mixer, kRamp);
   ExpectSamples(Render(mixer, 1), {0.0f});
+}
+
+// A voice cut, paused, turned down or restarted while it sounds ramps over
+// a few milliseconds: no step between output frames is larger than the
+// ramp's, and the ramp ends within kRampSeconds.
+TEST(AudioMixerTest, EveryLevelChangeOfASoundingVoiceRamps) {
+  constexpr int kRamp = AudioMixer::kRampFrames;
+  constexpr float kLevel = 0.8f;
+  constexpr float kRampStep = 1.0f / kRamp + 1e-6f;  // full scale over the ramp
+  struct Case {
+    const char* what;
+    void (*change)(AudioMixer&, VoiceId&);
+    float after;  // the level once the ramp is over
+  };
+  const Case cases[] = {
+      {"stop", [](AudioMixer& m, VoiceId& id) { m.Stop(id); }, 0.0f},
+      {"pause", [](AudioMixer& m, VoiceId& id) { m.Pause(id, true); }, 0.0f},
+      {"whole mixer paused", [](AudioMixer& m, VoiceId&) { m.SetPaused(true); }, 0.0f},
+      {"turned off", [](AudioMixer& m, VoiceId& id) { m.SetVolume(id, 0.0f); }, 0.0f},
+      {"turned down", [](AudioMixer& m, VoiceId& id) { m.SetVolume(id, 0.25f); }, 0.25f},
+      // A restart: the old voice fades out while the new one starts at rest.
+      {"restarted", [](AudioMixer& m, VoiceId& id) {
+         m.Stop(id);
+         std::vector<float> rising(4800);
+         for (std::size_t i = 0; i < rising.size(); ++i) rising[i] = kLevel * static_cast<float>(i) / 4800;
+         id = m.Play(MakeClip("rising", rising), 1.0f, true);
+       }, kLevel * kRamp / 4800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioMixer mixer(AudioMixer::Output::Silent);
+    VoiceId id = mixer.Play(Flat(1.0f), kLevel, true);
+    std::vector<float> heard = Render(mixer, 100);
+    c.change(mixer, id);
+    const std::vector<float> ramp = Render(mixer, kRamp + 1);
+    heard.insert(heard.end(), ramp.begin(), ramp.end());
+    EXPECT_LE(LargestStep(heard), kRampStep);
+    EXPECT_NEAR(heard.back(), c.after, 1e-5f);
+  }
+}
+
+TEST(AudioMixerTest, APausedMixerHoldsEveryVoiceAndResumesWhereItStopped) {
+  AudioMixer mixer(AudioMixer::Output::Silent);
+  mixer.SetRecordingOutput(true);
+  const VoiceId music = mixer.Play(Ramp(), 1.0f, true);
+  const VoiceId effect = mixer.Play(Ramp(), 0.5f, false);
+  mixer.Advance(0.1);
+  mixer.SetPaused(true);
+  EXPECT_TRUE(mixer.Paused());
+  EXPECT_NEAR(mixer.Time(music), 0.1f, 1e-6f);
+  mixer.Advance(2.0);  // away: the clock moves on, the voices do not
+  const VoiceId waiting = mixer.Play(Ramp(), 1.0f, false);  // played meanwhile: waits at its start
+  mixer.Advance(0.5);
+  EXPECT_TRUE(mixer.IsPlaying(music));
+  EXPECT_TRUE(mixer.IsPlaying(effect));
+  EXPECT_NEAR(mixer.Time(music), 0.1f, 1e-6f);
+  EXPECT_NEAR(mixer.Time(effect), 0.1f, 1e-6f);
+  EXPECT_EQ(mixer.Time(waiting), 0.0f);
+  mixer.SetPaused(false);
+  mixer.Advance(0.2);
+
+  const std::vector<float>& out = mixer.RecordedOutput();
+  ASSERT_EQ(out.size(), std::size_t{2} * 48000 * 28 / 10);
+  auto left = [&](double seconds) { return out[2 * static_cast<std::size_t>(std::lround(seconds * 48000))]; };
+  // Before: music and effect; away: silence after the fade; after: both
+  // again from where they were (a ramp of i/48000 shows the place) and the
+  // waiting one from its start.
+  EXPECT_NEAR(left(0.05), 1.5f * 0.05f, 1e-5f);
+  for (double t = 0.1 + AudioMixer::kRampSeconds; t < 2.6; t += 0.01) ASSERT_EQ(left(t), 0.0f) << t;
+  EXPECT_NEAR(left(2.7), 1.5f * 0.2f + 0.1f, 1e-5f);
+  float step = 0.0f;
+  for (std::size_t i = 2; i < out.size(); i += 2) step = std::max(step, std::abs(out[i] - out[i - 2]));
+  EXPECT_LT(step, 2.0f / AudioMixer::kRampFrames) << "no click at the pause or the resume";
 }
 
 TEST(AudioMixerTest, LoopWrapsUntilLoopingIsTurnedOff) {

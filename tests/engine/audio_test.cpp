@@ -35,6 +35,13 @@ class AudioSourceTest : public ::testing::Test {
     mixer_->Mix(out, 1);
     return out[0];
   }
+  // The same once a level change has had its ramp: a stop, a restart or a
+  // volume change fades over a few milliseconds rather than clicking.
+  float Settled() {
+    std::vector<float> ramp(std::size_t{2} * AudioMixer::kRampFrames);
+    mixer_->Mix(ramp.data(), AudioMixer::kRampFrames);
+    return Heard();
+  }
   AudioSource* NewSource(AudioClip* clip) {
     auto* s = GameObject::Create("speaker")->AddComponent<AudioSource>();
     s->clip = clip;
@@ -84,12 +91,12 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndThePlayedClip) {
   s->PlayOneShot(beep_.get(), 0.5f);
   EXPECT_NEAR(Heard(), 0.2f + 0.1f + 0.05f, 1e-6f);
   s->Play();  // restarting the clip leaves the one-shots playing
-  EXPECT_NEAR(Heard(), 0.2f + 0.1f + 0.05f, 1e-6f);
+  EXPECT_NEAR(Settled(), 0.2f + 0.1f + 0.05f, 1e-6f);
   s->volume = 0.5f;
   engine_->Step(0.01f);
   EXPECT_NEAR(Heard(), 0.1f + 0.05f + 0.025f, 1e-6f);
   s->Stop();
-  EXPECT_EQ(Heard(), 0.0f);
+  EXPECT_EQ(Settled(), 0.0f);
   ASSERT_EQ(mixer_->Recorded().size(), 4u);
   EXPECT_EQ(mixer_->Recorded()[1].clip, "beep");
   EXPECT_EQ(mixer_->Recorded()[2].clip, "beep");
@@ -119,7 +126,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndStopWhenDisabledOrDestroyed) {
   EXPECT_TRUE(s->IsPlaying());
   EXPECT_NEAR(Heard(), 0.2f, 1e-6f);
   go->SetActive(false);
-  EXPECT_EQ(Heard(), 0.0f);
+  EXPECT_EQ(Settled(), 0.0f);
   go->SetActive(true);
   s->PlayOneShot(beep_.get());
   EXPECT_NEAR(Heard(), 0.3f, 1e-6f);
