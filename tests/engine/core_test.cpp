@@ -116,6 +116,16 @@ TEST_F(CoreTest, LifecycleOrderAcrossActivationEnableAndDestroy) {
          t.Frame();
        },
        {"a:Awake", "--", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}},
+      {"disabled after it was queued to start: starts only once enabled again",
+       [](CoreTest& t) {
+         Probe* p = t.MakeProbe("a");
+         p->SetEnabled(false);
+         t.Frame();
+         if (gLog) gLog->push_back("--");
+         p->SetEnabled(true);
+         t.Frame();
+       },
+       {"a:Awake", "a:OnEnable", "a:OnDisable", "--", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}},
       {"deactivation disables, reactivation enables without a second start",
        [](CoreTest& t) {
          GameObject* go = nullptr;
@@ -161,6 +171,23 @@ TEST_F(CoreTest, LifecycleOrderAcrossActivationEnableAndDestroy) {
     c.act(*this);
     EXPECT_EQ(Take(), c.expected) << c.name;
   }
+}
+
+TEST_F(CoreTest, ALongFrameAdvancesGameTimeByTheLongestStepOnly) {
+  // A 2 s hitch (the process was stopped, a slow load) moves game time by
+  // the longest step, scaled; real time moves by all of it.
+  Frame(1.0f / 60);
+  const double time = Time::Now();
+  const double real = Time::UnscaledNow();
+  Time::SetTimeScale(0.5f);
+  Frame(2.0f);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 2.0f);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.5f / 3.0f);
+  EXPECT_NEAR(Time::Now() - time, 0.5 / 3.0, 1e-6);
+  EXPECT_NEAR(Time::UnscaledNow() - real, 2.0, 1e-6);
+  // A frame shorter than the longest step is not clamped.
+  Frame(0.25f);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.125f);
 }
 
 TEST_F(CoreTest, ChildrenDeactivateWithParentAndDestroyWithIt) {

@@ -169,6 +169,33 @@ TEST_F(SceneRenderTest, RotationScaleAndAlphaOfAQuad) {
   EXPECT_LT(outside.r, 0.3f);
 }
 
+TEST_F(SceneRenderTest, ACameraDrawsOnlyTheLayersOfItsMask) {
+  // A white quad on layer 9 at (0, -3), drawn over everything else.
+  GameObject* go = GameObject::Create("Marker");
+  go->layer = 9;
+  go->transform()->SetPosition({0, -3, 0});
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sortingOrder = 100;
+  const std::vector<Camera*> cameras = engine_->FindObjectsOfType<Camera>();
+  ASSERT_FALSE(cameras.empty());
+  struct Case {
+    const char* name;
+    uint32_t mask;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"every layer but 9", ~(1u << 9), false}, Case{"layer 9 alone", 1u << 9, true},
+                        Case{"every layer", 0xFFFFFFFFu, true}}) {
+    for (Camera* cam : cameras) cam->cullingMask = c.mask;
+    Frame();
+    const Color centre = render_->ReadPixel(360, 340);
+    if (c.drawn) {
+      EXPECT_GT(centre.r, 0.9f) << c.name;
+    } else {
+      EXPECT_LT(centre.r, 0.5f) << c.name;
+    }
+  }
+}
+
 std::filesystem::path ProgramPath() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "tapsmith";
 }
