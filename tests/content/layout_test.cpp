@@ -180,7 +180,8 @@ TEST_F(Layout, SpeedUpIsNeverDrawnOverAnotherScreen) {
     const char* screen;
     bool alertFirst;
   };
-  for (const Case& c : {Case{"settings", true}, Case{"settings", false}, Case{"failure", true}}) {
+  for (const Case& c :
+       {Case{"settings", true}, Case{"settings", false}, Case{"failure", true}, Case{"failure", false}}) {
     const bool settings = std::string(c.screen) == "settings";
     SCOPED_TRACE(std::string(c.screen) + (c.alertFirst ? ", then the alert" : ", alert after"));
     Start();

@@ -143,6 +143,65 @@ TEST_F(ViewsTest, EveryCreateMakesAViewAndReleaseDestroysIt) {
   EXPECT_EQ(placed->Position(), glm::vec3(1, 2, 3));
 }
 
+// One of the play's own views (a hint, a count-down): the play runs on.
+class OwnView : public ViewBehaviour {
+  ENGINE_COMPONENT(OwnView)
+ public:
+  bool HoldsPlay() const override { return false; }
+};
+
+// A view that ends the play, as the failure screen does.
+class EndView : public ViewBehaviour {
+  ENGINE_COMPONENT(EndView)
+ public:
+  bool HoldsPlay() const override { return false; }
+  bool EndsPlay() const override { return true; }
+};
+
+template <class T>
+void RegisterView(const char* path) {
+  engine::Resources::RegisterTemplate(path, [] {
+    auto* root = engine::GameObject::CreateUI("View");
+    root->AddComponent<T>();
+    return root;
+  });
+}
+
+// The facade's three questions over the views open under the canvas: any
+// view, one that holds the play, one that ends it. A released view is no
+// longer open, from the moment it is released.
+TEST_F(ViewsTest, TheFacadeTellsWhichKindsOfViewAreOpen) {
+  RegisterView<ViewBehaviour>("Tests/Holding");
+  RegisterView<OwnView>("Tests/Own");
+  RegisterView<EndView>("Tests/End");
+  MainCanvas();
+  struct Case {
+    std::vector<const char*> open;
+    bool any, held, over;
+  };
+  const Case cases[] = {
+      {{}, false, false, false},
+      {{"Tests/Holding"}, true, true, false},
+      {{"Tests/Own"}, true, false, false},
+      {{"Tests/End"}, true, false, true},
+      {{"Tests/Own", "Tests/End", "Tests/Holding"}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.open.begin(), c.open.end())));
+    std::vector<InterfaceBehaviour*> views;
+    for (const char* path : c.open) views.push_back(CInterface::Create(path)->gameObject()->GetComponent<InterfaceBehaviour>());
+    EXPECT_EQ(CInterface::IsViewOpen(), c.any);
+    EXPECT_EQ(CInterface::IsPlayHeld(), c.held);
+    EXPECT_EQ(CInterface::IsPlayOver(), c.over);
+    for (InterfaceBehaviour* view : views) view->Release();
+    // Released, still in the tree until the frame ends: no longer open.
+    EXPECT_FALSE(CInterface::IsViewOpen());
+    EXPECT_FALSE(CInterface::IsPlayHeld());
+    EXPECT_FALSE(CInterface::IsPlayOver());
+    Frames(1);
+  }
+}
+
 TEST_F(ViewsTest, PickAsksTheCanvasesInOrderOfWaking) {
   // Two canvases over the whole 720 x 1280 screen: the first has a graphic
   // in the lower-left corner only, the second one everywhere.
