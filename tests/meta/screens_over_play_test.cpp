@@ -153,6 +153,35 @@ TEST_F(ScreensOverPlay, SettingsOpenAndCloseMidRunWithoutAFailure) {
   ExpectRunning();
 }
 
+// A screen over the play that covers only part of it (a card with nothing
+// behind it to catch taps): a tap beside the card is still the screen's
+// while it is open, not a swing; once it closes, the same tap swings.
+TEST_F(ScreensOverPlay, ATapBesideAHoldingScreensPanelsSwingsNothing) {
+  Start();
+  engine::Resources::RegisterTemplate("Tests/Card", [] {
+    engine::GameObject* root = engine::GameObject::CreateUI("Card");
+    root->rectTransform()->sizeDelta = {300.0f, 200.0f};
+    root->AddComponent<engine::Image>();
+    root->AddComponent<tapsmith::ViewBehaviour>();
+    return root;
+  });
+  ASSERT_TRUE(IntoHammerBar());
+  engine::Transform* card = tapsmith::CInterface::Create("Tests/Card");
+  ASSERT_NE(card, nullptr);
+  runner->Step(1);
+  const glm::vec2 beside{40.0f, 40.0f};  // far from the card in the middle
+  ASSERT_EQ(tapsmith::CanvasBehaviour::Pick(beside.x, beside.y), nullptr) << "nothing of any screen is under the tap";
+  Tap(beside);
+  runner->Step(2);
+  EXPECT_FALSE(Swung());
+  ExpectHeld(10);
+  card->gameObject()->GetComponent<tapsmith::ViewBehaviour>()->Release();
+  runner->Step(1);
+  Tap(beside);
+  runner->Step(1);
+  EXPECT_TRUE(Swung()) << "with the screen closed the same tap swings";
+}
+
 TEST_F(ScreensOverPlay, TheGearOpensNothingWhileTheInputGateIsClosed) {
   Start();
   const int clicks = Plays("Sounds/button");
