@@ -139,6 +139,25 @@ TEST_F(PrefsTest, ValuesRoundTripByTypeAndOtherTypesReadAsDefault) {
   EXPECT_EQ(store.GetString("Missing"), "");
 }
 
+// A stored int edited outside the game to a number an int cannot hold reads
+// as the default, never as the number wrapped (4294967301 is not 5).
+TEST_F(PrefsTest, AStoredIntBeyondAnIntsRangeReadsAsTheDefault) {
+  const fs::path file = dir_ / "prefs.sqlite3";
+  { PrefsStore(file).SetInt("Gold", 1); }
+  ExecRaw(file,
+          "INSERT INTO prefs VALUES('Above', 'int', 2147483648), ('Below', 'int', -2147483649), "
+          "('Wraps', 'int', 4294967301), ('Largest', 'int', 9223372036854775807), ('Edge', 'int', 2147483647);");
+  PrefsStore store(file);
+  struct Case {
+    const char* key;
+    int expected;
+  };
+  for (const Case& c : {Case{"Above", -7}, Case{"Below", -7}, Case{"Wraps", -7}, Case{"Largest", -7},
+                        Case{"Edge", INT_MAX}, Case{"Gold", 1}}) {
+    EXPECT_EQ(store.GetInt(c.key, -7), c.expected) << c.key;
+  }
+}
+
 TEST_F(PrefsTest, HasKeyDeleteKeyAndDeleteAll) {
   PrefsStore store(dir_ / "prefs.sqlite3");
   store.SetInt("Tutorial", 1);
