@@ -17,7 +17,9 @@
 #include "engine/input.h"
 #include "engine/player_prefs.h"
 #include "engine/time.h"
+#include "framework/camera_behaviour.h"
 #include "framework/message_queue.h"
+#include "framework/tracking_behaviour.h"
 #include "meta/best_score_behaviour.h"
 #include "meta/view_failed.h"
 #include "pin_note.h"
@@ -138,6 +140,17 @@ TEST_F(Stage, SceneStartsWithOneNoteShownAfterALeadInAndTheCameraOnIt) {
   EXPECT_GT(note->fDelay, 0.0f) << "the first note opens with a one-bar lead-in";
   EXPECT_NEAR(note->transform()->Position().x, -1.5f * content::kBarWidth, 0.1f);
   EXPECT_EQ(note->nDifficulty, 0) << "level 0 picks grade 0 only";
+  // The play camera follows the note: it stands over it, frame after frame.
+  tapsmith::CameraBehaviour* camera = tapsmith::CMainCamera::GetCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->Tracking()->Is());
+  EXPECT_EQ(camera->Tracking()->m_target.get(), note->transform());
+  for (int frame = 0; frame < 3; ++frame) {
+    run->Step(1, kDt);
+    const glm::vec3 at = camera->Transform()->Position();
+    EXPECT_NEAR(at.x, note->transform()->Position().x, 1e-4f) << frame;
+    EXPECT_NEAR(at.y, note->transform()->Position().y, 1e-4f) << frame;
+  }
 }
 
 TEST_F(Stage, MetronomeTicksFourTimesABarAtFixedPositionsAndRestsInTheLeadIn) {
@@ -358,8 +371,17 @@ TEST_F(Stage, EndOfHammerBarOutcomes) {
         nail->life = false;
       }
     } else if (way == Way::NailPassed) {
-      // Left alone, the nail falls more than the window behind the clock.
-      ASSERT_TRUE(StepUntil([&] { return Failures() > failures; }, 400));
+      // Left alone, the nail fails in the first frame whose clock is more
+      // than the window past it, not a frame later.
+      const float due = nail->value + note->fHitRange;
+      float before = note->fPlayTime;
+      ASSERT_TRUE(StepUntil([&] {
+        if (Failures() > failures) return true;
+        before = note->fPlayTime;
+        return false;
+      }, 400));
+      EXPECT_GT(note->fPlayTime, due);
+      EXPECT_LE(before, due) << "the frame before the failure was still inside the window";
     } else if (way == Way::SwingWithoutNail) {
       nail->value = 0.9f;
       nail->pass = true;  // struck already: the swing at 0.3 finds nothing
