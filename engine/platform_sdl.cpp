@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/present_pacing.h"
 
 namespace engine {
 namespace {
@@ -91,13 +92,13 @@ class SdlPlatform : public Platform {
     }
     SDL_RendererInfo info;
     bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    pacing_ = vsync ? Pacing::Probing : Pacing::Timer;
     SDL_DisplayMode mode;
     int rate = 60;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
       rate = mode.refresh_rate;
     refreshRate_ = rate;
     period_ = 1.0 / rate;
+    pacing_ = PresentPacing(period_, vsync);
     UpdateScreen();
     start_ = SDL_GetPerformanceCounter();
     last_ = Now();
@@ -174,11 +175,11 @@ class SdlPlatform : public Platform {
 
   void Idle() override {
     SDL_WaitEventTimeout(nullptr, 100);
-    // The time held is no frame's: the next frame (and a vsync probe under
-    // way) starts from here.
+    // The time held is no frame's: the next frame (and the next present
+    // interval) starts from here.
     last_ = Now();
     nextPresent_ = last_ + period_;
-    probeFrames_ = 0;
+    pacing_.Restart();
   }
 
   double Now() override {
@@ -196,27 +197,20 @@ class SdlPlatform : public Platform {
     return std::clamp(dt, 0.0, 0.25);
   }
 
-  // Shows the frame, then keeps the display's pace. A renderer that reports
-  // vsync is trusted only once its presents are seen to wait (the software
-  // renderer reports it but returns at once); otherwise the frame sleeps to
-  // the next period on the clock.
+  // Shows the frame, then keeps the display's pace: the present waits for
+  // vsync while its intervals say it does (PresentPacing); otherwise the
+  // frame sleeps to the next period on the clock.
   void Present() override {
     SDL_RenderPresent(renderer_);
     double now = Now();
-    if (pacing_ == Pacing::Probing) {
-      // A few free-running frames: with a waiting present they come a period
-      // apart (or more, when a frame costs that much: no wait is wanted then
-      // either).
-      if (probeFrames_ == 0) probeStart_ = now;
-      if (++probeFrames_ <= kProbeFrames) return;
-      double interval = (now - probeStart_) / kProbeFrames;
-      pacing_ = interval >= period_ * 0.75 ? Pacing::Vsync : Pacing::Timer;
-      Log::Info(std::string("platform: ") + (pacing_ == Pacing::Vsync ? "presents wait for vsync" : "paced on a timer") +
-                " at " + std::to_string(refreshRate_) + " Hz");
+    if (!pacing_.OnTimer()) {
+      pacing_.Presented(now);
+      if (!pacing_.OnTimer()) return;
+      Log::Info("platform: presents come faster than the display's " + std::to_string(refreshRate_) +
+                " Hz; paced on a timer");
       nextPresent_ = now + period_;
       return;
     }
-    if (pacing_ == Pacing::Vsync) return;
     if (nextPresent_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextPresent_ - now));
     nextPresent_ += period_;
     // Far behind (a long frame, a stall): restart the beat instead of
@@ -261,13 +255,8 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool started_ = false;
-  // How the frame keeps the pace: a renderer reporting vsync is watched for
-  // kProbeFrames presents first.
-  enum class Pacing { Probing, Vsync, Timer };
-  static constexpr int kProbeFrames = 10;
-  Pacing pacing_ = Pacing::Timer;
-  int probeFrames_ = 0;
-  double probeStart_ = 0;
+  // How the frame keeps the pace (set at Init).
+  PresentPacing pacing_{1.0 / 60.0, false};
   bool focused_ = true;  // as last reported: focus and not minimised
   bool hasFocus_ = true;
   bool minimised_ = false;

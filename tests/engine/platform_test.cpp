@@ -1,5 +1,6 @@
 // The shared frame loop over a backend that reports window events.
 #include "engine/platform.h"
+#include "engine/present_pacing.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,64 @@ TEST(FrameLoopTest, AGameOutOfFocusIsHeldStillUntilFocusReturns) {
   EXPECT_EQ(window.polls, 9);
   EXPECT_EQ(l->heard, (std::vector<std::string>{"blur@2", "pause", "focus@2", "resume"}))
       << "no frame ran between the loss and the return";
+}
+
+}  // namespace
+
+namespace {
+
+// Pacing decided from scripted present intervals: runs of (count, seconds
+// between presents), a hold (Idle) where the interval is negative.
+struct PresentRun {
+  int count;
+  double interval;
+};
+
+bool OnTimerAfter(bool vsyncReported, const std::vector<PresentRun>& runs) {
+  constexpr double kPeriod = 1.0 / 60.0;
+  engine::PresentPacing pacing(kPeriod, vsyncReported);
+  double now = 0;
+  for (const PresentRun& run : runs) {
+    if (run.interval < 0) {
+      pacing.Restart();
+      continue;
+    }
+    for (int i = 0; i < run.count; ++i) {
+      now += run.interval;
+      pacing.Presented(now);
+    }
+  }
+  return pacing.OnTimer();
+}
+
+TEST(PresentPacingTest, PresentsFasterThanTheDisplayArePacedOnTheTimer) {
+  constexpr double kPeriod = 1.0 / 60.0;
+  struct Case {
+    const char* what;
+    bool vsyncReported;
+    std::vector<PresentRun> runs;
+    bool onTimer;
+  };
+  const std::vector<Case> cases = {
+      {"no vsync reported", false, {{1, kPeriod}}, true},
+      {"presents that wait for vsync", true, {{600, kPeriod}}, false},
+      {"vsync with jitter and a hitch now and then", true,
+       {{100, kPeriod * 1.02}, {2, 0.2}, {100, kPeriod * 0.98}, {1, kPeriod * 3}, {100, kPeriod}}, false},
+      {"vsync after a slow start", true, {{10, 0.15}, {300, kPeriod}}, false},
+      {"a slow frame costs more than a period", true, {{300, kPeriod * 1.5}}, false},
+      // The present returns at once: a slow start cannot make vsync stick.
+      {"a slow start, then presents that do not wait", true, {{10, 0.15}, {40, 0.0008}}, true},
+      {"a free run near the old threshold", true, {{40, 0.0108}}, true},
+      {"a free run just under the display's rate", true, {{40, kPeriod * 0.85}}, true},
+      {"a stretch of fast presents long into the run", true, {{600, kPeriod}, {20, 0.001}}, true},
+      {"too few fast presents to judge", true, {{300, kPeriod}, {5, 0.001}}, false},
+      // The time held out of focus is no interval.
+      {"a hold between presents", true, {{20, kPeriod}, {0, -1}, {20, kPeriod}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OnTimerAfter(c.vsyncReported, c.runs), c.onTimer);
+  }
 }
 
 }  // namespace
