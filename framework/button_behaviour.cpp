@@ -14,7 +14,7 @@ engine::Ref<SoundComponent> ButtonBehaviour::ClickSound;
 
 void ButtonBehaviour::Awake() {
   AwakeRectTransform();
-  // Stands in for the editor's binding of the click event.
+  // The button binds itself to the click of the engine button on its object.
   if (auto* button = GetComponent<engine::Button>()) {
     engine::Callback click = engine::Callback::Of(this, &ButtonBehaviour::funcClick);
     if (std::find(button->onClick.begin(), button->onClick.end(), click) == button->onClick.end())

@@ -49,6 +49,8 @@ class ButtonClose : public ButtonBehaviour {
   bool Click() override;
 };
 
+// A list item's button: the click path (the gate and the click sound) with
+// no action of its own.
 class ItemBehaviour : public ButtonBehaviour {
   ENGINE_COMPONENT(ItemBehaviour)
 };

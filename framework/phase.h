@@ -1,6 +1,8 @@
 #pragma once
-// CPhase holds the current phase component (a PhaseBehaviour); CEffect is
-// an empty service. Both sit on the application root.
+// Two services on the application root. CPhase holds the current phase
+// component (a PhaseBehaviour). CEffect is the root's effect service: the
+// place (the root's "Effect" child) for effect helpers that work across
+// scenes; it holds nothing and does nothing yet, and nothing calls it.
 #include "engine/component.h"
 #include "framework/behaviour_bases.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// Small records: a state holder for scripted components and a float range.
+// Small records: tagAi, the state holder a scripted component keeps its
+// state in (the fade component keeps its in/out state in Action), and
+// RangeFloat, a (min, max) pair for authored values.
 #include <glm/vec3.hpp>
 
 #include "engine/object.h"

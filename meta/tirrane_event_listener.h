@@ -3,9 +3,9 @@
 // ready, runs the game's start-up choice. The loader runs that choice too;
 // whichever comes first starts the game, the other does nothing.
 //
-// TirraneSdk stands in for the SDK on this platform: it reports ready on
-// the main thread one frame after it is initialised, as the SDK does on a
-// desktop, and calls each ready listener once.
+// TirraneSdk is the SDK's side of the bridge on a desktop: it reports ready
+// on the main thread one frame after it is initialised and calls each ready
+// listener once.
 #include <vector>
 
 #include "engine/component.h"

@@ -53,8 +53,8 @@ class GameBehaviour : public GameFlowBehaviour {
   static bool IsTutorial() { return false; }
   static bool IsTutorial(engine::Scene) { return false; }
   static bool IsClearTutorial() { return true; }
-  // Left Control held while running in the editor; the game never runs in
-  // one, so this is always false.
+  // Left Control held in an editor build (CPlatform::IsEditor); there is no
+  // such build, so this is always false.
   static bool IsCheat() { return false; }
   static void SetMode(eGameMode mode);
 

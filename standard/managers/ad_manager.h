@@ -6,7 +6,7 @@
 // the interstitial and rewarded calls run their close callback at once and
 // the banner calls do nothing.
 //
-// DesktopAdManager is the platform stand-in used where no ad network exists:
+// DesktopAdManager is the ad manager where no ad network exists (a desktop):
 // it never has an ad loaded, and an ad it is asked to show closes at once
 // without a reward.
 #include <functional>

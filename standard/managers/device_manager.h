@@ -3,9 +3,9 @@
 // manager wakes, the user's country, stored user facts (vibration wish,
 // player name, country name) and small device queries and unit conversions.
 //
-// On a desktop the Android services have stand-ins: the country comes from
-// the process locale (LC_ALL, then LANG), no package is ever installed, there
-// is no API level, and the Wi-Fi switch does nothing.
+// On a desktop the country comes from the process locale (LC_ALL, then
+// LANG), no package is ever installed, there is no API level, and the Wi-Fi
+// switch does nothing.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// A component with no state and no behaviour, kept for authored scenes.
+// The library's notification manager: the game posts no notifications, so it
+// has no state and no behaviour; authored scenes may carry it.
 #include "engine/component.h"
 
 namespace standard {

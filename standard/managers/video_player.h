@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for a platform video player. The engine has no video playback,
-// so this player draws nothing: it holds its source address and reports
+// The video player. The engine has no video playback, so this player draws
+// nothing: it holds its source address and reports
 // itself prepared once it was asked to play (or prepare) and its source is a
 // local file that exists. Setting a new source makes it unprepared again.
 #include <filesystem>
