@@ -4,6 +4,7 @@
 
 #include "framework/util.h"
 #include "meta/best_score_behaviour.h"
+#include "stage/play_events.h"
 #include "stage/player_controller.h"
 #include "stage/stage_behaviour.h"
 #include "stage/tutorial_stage_behaviour.h"
@@ -15,9 +16,17 @@ engine::Ref<InterfaceEventListener> InterfaceEventListener::This;
 void InterfaceEventListener::Awake() {
   This = engine::Ref<InterfaceEventListener>(this);
   FrameworkBehaviour::Awake();
+  if (keys_->score) return;
+  keys_->score = PlayEvents::onScore.Subscribe([](int n) { Score(n); });
+  keys_->playScreen = PlayEvents::onPlayScreen.Subscribe([](bool show) { PlayScreen(show); });
 }
 
 void InterfaceEventListener::OnDestroy() {
+  if (keys_->score) {
+    PlayEvents::onScore.Unsubscribe(keys_->score);
+    PlayEvents::onPlayScreen.Unsubscribe(keys_->playScreen);
+    *keys_ = Keys();
+  }
   // A second HUD going away must not take the live one's place with it.
   if (This.get() == this) This = nullptr;
 }

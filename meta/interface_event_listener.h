@@ -1,7 +1,10 @@
 #pragma once
 // The play HUD of "MainUI": the running score, the play-screen group the
 // stages show or hide, and the gold counter the coin bursts fly to. Every
-// call is static and does nothing without a HUD or without its target.
+// call is static and does nothing without a HUD or without its target. The
+// HUD listens to the play's score and play-screen events while it exists.
+#include <cstddef>
+
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "framework/behaviour_bases.h"
@@ -31,6 +34,12 @@ class InterfaceEventListener : public FrameworkBehaviour {
   // end of a timed run) keeps its score as the best when it beats it, as a
   // failure would have. The tutorial's taps are no run and keep nothing.
   void OnApplicationQuit() override;
+
+ private:
+  struct Keys {
+    size_t score = 0, playScreen = 0;  // 0: not subscribed
+  };
+  engine::Transient<Keys> keys_;  // a cloned HUD subscribes for itself
 };
 
 }  // namespace tapsmith

@@ -1,6 +1,5 @@
 #include "meta/play_screens.h"
 
-#include "meta/interface_event_listener.h"
 #include "meta/offline_reward.h"
 #include "meta/view_failed.h"
 #include "stage/play_events.h"
@@ -10,9 +9,7 @@ namespace tapsmith {
 void PlayScreens::Awake() {
   FrameworkBehaviour::Awake();
   Keys* keys = &*keys_;
-  if (keys->score) return;
-  keys->score = PlayEvents::onScore.Subscribe([](int score) { InterfaceEventListener::Score(score); });
-  keys->playScreen = PlayEvents::onPlayScreen.Subscribe([](bool show) { InterfaceEventListener::PlayScreen(show); });
+  if (keys->failed) return;
   keys->failed = PlayEvents::onFailed.Subscribe([] { ViewFailed::ONAndDelay(); });
   keys->stageStart = PlayEvents::onStageStart.Subscribe([] { ViewFailed::OFF(); });
   keys->quit = PlayEvents::onQuit.Subscribe([] { OfflineReward::Refresh(); });
@@ -20,9 +17,7 @@ void PlayScreens::Awake() {
 
 void PlayScreens::OnDestroy() {
   Keys* keys = &*keys_;
-  if (!keys->score) return;
-  PlayEvents::onScore.Unsubscribe(keys->score);
-  PlayEvents::onPlayScreen.Unsubscribe(keys->playScreen);
+  if (!keys->failed) return;
   PlayEvents::onFailed.Unsubscribe(keys->failed);
   PlayEvents::onStageStart.Unsubscribe(keys->stageStart);
   PlayEvents::onQuit.Unsubscribe(keys->quit);

@@ -1,8 +1,9 @@
 #pragma once
-// Ties the screens around the play to what the play reports: the HUD's
-// score and play-screen group, the failure view (opened a second after a
-// failure, closed when a stage starts) and the offline reward's time stamp
-// when the game quits. It sits on the application root for the whole run.
+// Ties the screens that are not there before the play reports to them to
+// what it reports: the failure view (opened a second after a failure,
+// closed when a stage starts) and the offline reward's time stamp (renewed
+// when the game quits). It sits on the application root for the whole run;
+// the HUD listens for itself.
 #include <cstddef>
 
 #include "engine/object.h"
@@ -22,7 +23,7 @@ class PlayScreens : public FrameworkBehaviour {
   // The subscriptions' keys, 0 for none; a copy (a cloned template)
   // starts with none.
   struct Keys {
-    size_t score = 0, playScreen = 0, failed = 0, stageStart = 0, quit = 0;
+    size_t failed = 0, stageStart = 0, quit = 0;
   };
   engine::Transient<Keys> keys_;
 };
