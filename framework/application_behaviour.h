@@ -51,7 +51,6 @@ class ApplicationBehaviourBase : public FrameworkBehaviour {
   virtual void funcStartup(engine::Var wParam, engine::Var lParam);
   // The UI scene is loaded and its canvas (if any) known: a held start runs.
   void UIReady();
-  bool IsUIReady() const { return *bUIReady; }
 
   // Calls func(wParam, lParam) from a routine on the root once `wait` has
   // completed; without a wait object nothing happens.
