@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/demo_motion.h"
-#include "content/test_scene.h"
+#include "runner/demo_motion.h"
+#include "runner/test_scene.h"
 #include "engine/file_io.h"
 #include "engine/input.h"
 #include "engine/platform.h"
@@ -230,9 +230,9 @@ int main(int argc, char** argv) {
   // Every launch draws anew, unless a seed is given to repeat one.
   ro.seed = opt.seed ? *opt.seed : std::random_device{}();
   if (opt.demo == "motion")
-    ro.scenes = [] { return std::vector<engine::SceneEntry>{{"MotionDemo", content::BuildMotionDemo}}; };
+    ro.scenes = [] { return std::vector<engine::SceneEntry>{{"MotionDemo", runner::BuildMotionDemo}}; };
   else if (opt.demo == "render")
-    ro.scenes = content::TestSceneBuildList;
+    ro.scenes = runner::TestSceneBuildList;
   runner::GameRunner game(ro);
 
   bool shotFailed = false;

@@ -18,7 +18,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/game.h"
-#include "content/test_scene.h"
+#include "runner/test_scene.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -101,7 +101,7 @@ class SceneRenderTest : public ::testing::Test {
     input_ = engine_->AddModule(std::make_unique<Input>());
     engine_->AddModule(std::make_unique<EventSystem>());
     render_ = engine_->AddModule(std::make_unique<RenderModule>());
-    SceneManager::SetBuildList(content::TestSceneBuildList());
+    SceneManager::SetBuildList(runner::TestSceneBuildList());
     SceneManager::LoadScene(0);
     Frame();
   }
@@ -118,7 +118,7 @@ class SceneRenderTest : public ::testing::Test {
   RenderModule* render_ = nullptr;
 };
 
-using L = content::TestSceneLayout;
+using L = runner::TestSceneLayout;
 
 TEST_F(SceneRenderTest, ProbedPixelsShowClearColourSpritesAndTheButtonAClickChanges) {
   ExpectColor(render_->ReadPixel(20, 1000), L::kClearColor, "clear colour");

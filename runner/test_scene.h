@@ -7,7 +7,7 @@
 
 #include "engine/scene_manager.h"
 
-namespace content {
+namespace runner {
 
 void BuildTestScene();
 // Registers the art and gives a build list holding only the test scene.
@@ -20,4 +20,4 @@ struct TestSceneLayout {
   static constexpr uint32_t kButtonIdle = 0x2E7DD7, kButtonClicked = 0xF29A2E, kClearColor = 0x1E2A3A;
 };
 
-}  // namespace content
+}  // namespace runner

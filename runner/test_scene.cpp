@@ -1,4 +1,4 @@
-#include "content/test_scene.h"
+#include "runner/test_scene.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "engine/resources.h"
 #include "engine/ui.h"
 
-namespace content {
+namespace runner {
 namespace {
 
 using engine::Color;
@@ -137,8 +137,8 @@ void BuildTestScene() {
 }
 
 std::vector<engine::SceneEntry> TestSceneBuildList() {
-  RegisterArtAssets();
+  content::RegisterArtAssets();
   return {{"Test", BuildTestScene}};
 }
 
-}  // namespace content
+}  // namespace runner

@@ -2,7 +2,7 @@
 // the camera shakes and a burst is spawned and cleared away.
 #include <gtest/gtest.h>
 
-#include "content/demo_motion.h"
+#include "runner/demo_motion.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
@@ -13,7 +13,7 @@ TEST(MotionDemoTest, OneCycleShowsEveryMotion) {
   engine::EngineConfig config;
   config.memoryPrefs = true;
   engine::Engine e(config);
-  content::BuildMotionDemo();
+  runner::BuildMotionDemo();
   engine::GameObject* coin = e.Find("Coin");
   engine::GameObject* rigObject = e.Find("CameraRig");
   ASSERT_TRUE(coin && rigObject);

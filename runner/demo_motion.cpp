@@ -1,4 +1,4 @@
-#include "content/demo_motion.h"
+#include "runner/demo_motion.h"
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -14,7 +14,7 @@
 #include "framework/translate_behaviour.h"
 #include "framework/vibrate_behaviour.h"
 
-namespace content {
+namespace runner {
 namespace {
 
 constexpr const char* kBurstPath = "Effects/DemoBurst";
@@ -106,4 +106,4 @@ void BuildMotionDemo() {
   director->coin = engine::Ref<engine::GameObject>(coin);
 }
 
-}  // namespace content
+}  // namespace runner
