@@ -1,5 +1,6 @@
 // Headless stage play with the autoplay at full accuracy on a 60 Hz clock:
-// one minute of game time per iteration, and the cost of one frame.
+// one minute of game time per iteration, the cost of one frame, and beside
+// it a headless frame of the failure screen with its leaderboard up.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "runner/autoplay.h"
 #include "runner/runner.h"
 #include "engine/player_prefs.h"
+#include "meta/view_leaderboard.h"
 #include "stage/note_behaviour.h"
 
 namespace {
@@ -53,6 +55,27 @@ void BM_PlayFrame(benchmark::State& state) {
   state.SetLabel(run->Summary());
 }
 BENCHMARK(BM_PlayFrame);
+
+// Nobody taps: the stage is failed and the failure view's leaderboard comes
+// up; it is left to settle and then stays (nobody presses RETRY).
+void BM_FailureScreenFrame(benchmark::State& state) {
+  runner::RunnerOptions options;
+  options.recordAudio = false;
+  runner::GameRunner run(options);
+  engine::PlayerPrefs::SetInt("Tutorial", 1);
+  for (int i = 0; i < 60 * 120 && !tapsmith::ViewLeaderboard::This; ++i) run.Step(1, kDt);
+  if (!tapsmith::ViewLeaderboard::This) {
+    state.SkipWithError("the leaderboard never came up");
+    return;
+  }
+  run.Step(180, kDt);
+  uint64_t before = gAllocations.load();
+  for (auto _ : state) run.Step(1, kDt);
+  state.counters["allocs/frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.SetLabel(run.Summary());
+}
+BENCHMARK(BM_FailureScreenFrame);
 
 // The stage drawn at 720x1280 on the software renderer, play included.
 void BM_RenderedStageFrame(benchmark::State& state) {
