@@ -79,9 +79,11 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 Camera* Camera::Main() {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return nullptr;
-  for (Camera* c : e->FindObjectsOfType<Camera>())
-    if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
-  return nullptr;
+  Camera* main = nullptr;
+  e->ForEachRunning<Camera>([&main](Camera& c) {
+    if (!main && c.CompareTag("MainCamera")) main = &c;
+  });
+  return main;
 }
 
 }  // namespace engine

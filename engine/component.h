@@ -13,6 +13,7 @@
 //   OnApplicationPause, OnApplicationFocus, OnApplicationQuit.
 // Components are cloned by copy construction (ENGINE_COMPONENT); handles to
 // objects inside the cloned tree are redirected to the clones.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -122,6 +123,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   size_t liveIndex_ = 0;   // position in the engine's update list while running
+  uint32_t runningLists_ = 0;  // the engine's running lists (by type) that hold it
 };
 
 // A component type known at run time, for adding components by type.

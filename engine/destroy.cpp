@@ -18,6 +18,8 @@ void Engine::DestroyDeferred(Object* object) {
     return;
   }
   object->pendingDestroy_ = true;
+  // A component being destroyed is no longer found on its object.
+  if (dynamic_cast<Component*>(object)) ++hierarchyVersion_;
   destroyQueue_.emplace_back(object);
 }
 
@@ -34,6 +36,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (dynamic_cast<Transform*>(c)) return;
   Ref<Component> keep(c);
   c->pendingDestroy_ = true;
+  ++hierarchyVersion_;
   if (Behaviour* b = AsBehaviour(c)) {
     StopRoutinesOf(b);
     if (b->running_) DisableNow(b);

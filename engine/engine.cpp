@@ -63,6 +63,7 @@ Engine::~Engine() {
   objects_.clear();
   pools_.clear();
   assets.clear();
+  moduleLookup_.clear();
   modules_.clear();
   // Only the current engine hands "current" back; an older engine that dies
   // after a newer one started leaves the newer one current.

@@ -23,7 +23,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -83,16 +85,23 @@ class Engine {
   uint32_t seed() const { return config_.seed; }  // the generator's seed at start
   PrefsStore& prefs() { return *prefs_; }
 
+  // Found by type without hashing its name: modules are asked for many
+  // times a frame.
   template <class T>
   T* GetModule() const {
-    auto it = modules_.find(std::type_index(typeid(T)));
-    return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    for (const auto& [type, module] : moduleLookup_)
+      if (type == &typeid(T)) return static_cast<T*>(module);
+    for (const auto& [type, module] : moduleLookup_)
+      if (*type == typeid(T)) return static_cast<T*>(module);
+    return nullptr;
   }
   template <class T>
   T* AddModule(std::unique_ptr<T> module) {
     T* raw = module.get();
     moduleOrder_.push_back(raw);
     modules_[std::type_index(typeid(T))] = std::move(module);
+    std::erase_if(moduleLookup_, [](const auto& entry) { return *entry.first == typeid(T); });
+    moduleLookup_.emplace_back(&typeid(T), raw);
     return raw;
   }
 
@@ -124,8 +133,32 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) fn(*t);
     }
   }
+  // Visits every running behaviour of type T (enabled on an active object in
+  // a scene: IsActiveAndEnabled) that is not being destroyed, in the order
+  // ForEachComponentOfType visits them (objects by creation, then their
+  // components). The engine keeps a list for each type asked for, updated as
+  // behaviours enable, disable and are destroyed, so a visit reads that list
+  // alone. `fn` must not create or destroy objects.
+  template <class T, class Fn>
+  void ForEachRunning(Fn&& fn) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "running lists hold behaviours");
+    RunningList& list = RunningListFor(typeid(T), [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; });
+    PrepareRunningList(list);
+    ++runningIterating_;
+    // By index: a behaviour enabled meanwhile is appended, one disabled is
+    // left as a hole.
+    for (size_t i = 0, n = list.items.size(); i < n; ++i) {
+      Behaviour* b = list.items[i];
+      if (b && !b->IsPendingDestroy() && !b->gameObject()->IsPendingDestroy()) fn(static_cast<T&>(*b));
+    }
+    --runningIterating_;
+  }
   GameObject* FindWithTag(std::string_view tag) const;
   GameObject* Find(std::string_view name) const;
+  // Changes whenever an object's parent chain or the components along it may
+  // have changed (re-parenting, a component added or destroyed), so that
+  // what is found up the chain (a graphic's canvas) can be kept meanwhile.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
   // ---- used by the engine's own classes ----
   struct SceneRecord {
@@ -218,6 +251,20 @@ class Engine {
   bool WaitOver(const RoutineState& s, Wait::Kind phase) const;
   template <class Fn>
   void ForEachLive(unsigned need, unsigned without, Fn&& fn);
+  // Running behaviours of one type (and its subtypes), for ForEachRunning.
+  struct RunningList {
+    const std::type_info* type;
+    bool (*matches)(const Behaviour*);
+    std::vector<Behaviour*> items;  // null where one left while a visit ran
+    size_t holes = 0;
+    bool unsorted = false;
+  };
+  static constexpr size_t kMaxRunningLists = 32;  // one bit each in Behaviour::runningLists_
+  RunningList& RunningListFor(const std::type_info& type, bool (*matches)(const Behaviour*));
+  void PrepareRunningList(RunningList& list);
+  void AddToRunningLists(Behaviour* b);
+  void RemoveFromRunningLists(Behaviour* b);
+  static uint64_t RunningOrderKey(const Behaviour* b);
 
   EngineConfig config_;
   TimeState time_;
@@ -226,9 +273,14 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> moduleOrder_;
+  std::vector<std::pair<const std::type_info*, EngineModule*>> moduleLookup_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<LiveEntry> live_;
+  std::vector<std::unique_ptr<RunningList>> runningLists_;
+  std::vector<std::pair<uint64_t, Behaviour*>> runningSortScratch_;
+  int runningIterating_ = 0;
+  uint64_t hierarchyVersion_ = 1;
   size_t liveHoles_ = 0;
   int iterating_ = 0;
   std::vector<Ref<Behaviour>> startQueue_, startRunning_;

@@ -31,6 +31,7 @@ GameObject* Engine::NewObject(std::string name, bool rect, Transform* parent) {
 void Engine::AttachComponent(GameObject* go, std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = go;
+  ++hierarchyVersion_;
   go->components_.push_back(std::move(component));
   if (wakeSuspended_ || !go->IsLive() || !go->ActiveInHierarchy()) return;
   WakeComponent(go, c);
@@ -127,6 +128,7 @@ void Engine::Reparent(Transform* t, Transform* newParent) {
   bool wasActive = go->ActiveInHierarchy();
   bool wasLive = go->IsLive();
   Transform* old = t->parent_;
+  ++hierarchyVersion_;
   uint32_t scene = old ? old->Root()->gameObject()->sceneId_ : go->sceneId_;
   if (old) {
     std::erase(old->children_, t);

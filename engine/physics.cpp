@@ -288,11 +288,11 @@ void Physics::FixedStep() {
 void Physics::Integrate(float dt) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
-  for (Rigidbody* b : e->FindObjectsOfType<Rigidbody>()) {
-    if (!b->IsActiveAndEnabled() || b->isKinematic) continue;
-    if (b->useGravity) b->velocity += gravity * dt;
-    b->transform()->SetPosition(b->transform()->Position() + b->velocity * dt);
-  }
+  e->ForEachRunning<Rigidbody>([this, dt](Rigidbody& b) {
+    if (b.isKinematic) return;
+    if (b.useGravity) b.velocity += gravity * dt;
+    b.transform()->SetPosition(b.transform()->Position() + b.velocity * dt);
+  });
 }
 
 void Physics::UpdateContacts() {

@@ -711,16 +711,12 @@ void RenderModule::DrawFrame() {
   // What draws this frame, gathered once into buffers kept across frames.
   Engine& e = Engine::Current();
   cameras_.clear();
-  e.ForEachComponentOfType<Camera>([this](Camera& c) {
-    if (c.IsActiveAndEnabled()) cameras_.push_back(&c);
-  });
+  e.ForEachRunning<Camera>([this](Camera& c) { cameras_.push_back(&c); });
   // Insertion sort by depth: stable, in place, and the list is short.
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   renderers_.clear();
-  e.ForEachComponentOfType<engine::Renderer>([this](engine::Renderer& r) {
-    if (r.IsActiveAndEnabled()) renderers_.push_back(&r);
-  });
+  e.ForEachRunning<engine::Renderer>([this](engine::Renderer& r) { renderers_.push_back(&r); });
   RootCanvasesInDrawOrder(canvases_);
   if (cameras_.empty()) {
     if (record_) {

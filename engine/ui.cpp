@@ -44,10 +44,22 @@ float Canvas::ScaleFactor() const {
 
 Canvas* Canvas::Of(const GameObject* go) { return go ? go->GetComponentInParent<Canvas>(true) : nullptr; }
 
+namespace {
+// 0 without an engine: nothing is kept then.
+uint64_t HierarchyVersionNow() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->HierarchyVersion() : 0;
+}
+}  // namespace
+
 Canvas* Canvas::RootCanvas() {
+  RootCache& cache = *root_;
+  const uint64_t version = HierarchyVersionNow();
+  if (version != 0 && cache.version == version) return cache.root;
   Canvas* root = this;
   for (Transform* t = transform()->Parent(); t; t = t->Parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  cache = {version, root};
   return root;
 }
 
@@ -98,11 +110,19 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec2 screen) const {
   return ray.GetPoint(t);
 }
 
-bool IsInteractable(const GameObject* go) {
+namespace {
+template <class Fn>
+void ForEachCanvasGroupUp(const GameObject* go, Fn&& fn) {
   for (const Transform* t = go ? go->transform() : nullptr; t; t = t->Parent())
-    for (auto* g : t->gameObject()->GetComponents<CanvasGroup>())
-      if (!g->interactable) return false;
-  return true;
+    for (const auto& c : t->gameObject()->Components())
+      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !c->IsPendingDestroy()) fn(*g);
+}
+}  // namespace
+
+bool IsInteractable(const GameObject* go) {
+  bool interactable = true;
+  ForEachCanvasGroupUp(go, [&interactable](CanvasGroup& g) { interactable = interactable && g.interactable; });
+  return interactable;
 }
 
 // ---------------------------------------------------------------- graphics
@@ -120,9 +140,18 @@ void Graphic::ScreenCorners(glm::vec2 out[4]) const {
     return;
   }
   rt->GetWorldCorners(w);
+  Canvas* c = DrawingCanvas();
+  for (int i = 0; i < 4; ++i) out[i] = c ? c->WorldToScreen(w[i]) : glm::vec2(w[i]);
+}
+
+Canvas* Graphic::DrawingCanvas() const {
+  CanvasCache& cache = *canvas_;
+  const uint64_t version = HierarchyVersionNow();
+  if (version != 0 && cache.version == version) return cache.root;
   Canvas* c = Canvas::Of(gameObject());
   if (c) c = c->RootCanvas();
-  for (int i = 0; i < 4; ++i) out[i] = c ? c->WorldToScreen(w[i]) : glm::vec2(w[i]);
+  cache = {version, c};
+  return c;
 }
 
 // ---------------------------------------------------------------- walking
@@ -213,8 +242,8 @@ void RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
   out.clear();
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
-  e->ForEachComponentOfType<Canvas>([&out](Canvas& c) {
-    if (c.IsActiveAndEnabled() && c.RootCanvas() == &c) out.push_back(&c);
+  e->ForEachRunning<Canvas>([&out](Canvas& c) {
+    if (c.RootCanvas() == &c) out.push_back(&c);
   });
   auto key = [](const Canvas* c) {
     Camera* cam = c->DrawingCamera();
@@ -414,7 +443,21 @@ void EventSystem::BeginFrame() {
 
 // ---------------------------------------------------------------- button
 
-bool Button::IsInteractable() const { return interactable && engine::IsInteractable(gameObject()); }
+// The canvas groups above are found again only when the hierarchy changed
+// (a button asks every frame).
+bool Button::IsInteractable() const {
+  if (!interactable) return false;
+  Groups& groups = *groups_;
+  const uint64_t version = HierarchyVersionNow();
+  if (version == 0 || groups.version != version) {
+    groups.list.clear();
+    ForEachCanvasGroupUp(gameObject(), [&groups](CanvasGroup& g) { groups.list.push_back(&g); });
+    groups.version = version;
+  }
+  for (const CanvasGroup* g : groups.list)
+    if (!g->interactable) return false;
+  return true;
+}
 
 void Button::OnPointerDown(PointerEventData&) {
   if (IsInteractable()) *pressed_ = true;
@@ -471,9 +514,10 @@ Rect ScrollRect::ContentBounds() const {
   if (!c || !v) return {};
   glm::vec3 w[4];
   c->GetWorldCorners(w);
+  const glm::mat4 toView = v->WorldToLocalMatrix();  // one inverse for the four corners
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   for (auto& p : w) {
-    glm::vec2 l(v->InverseTransformPoint(p));
+    glm::vec2 l(toView * glm::vec4(p, 1.0f));
     lo = glm::min(lo, l);
     hi = glm::max(hi, l);
   }

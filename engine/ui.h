@@ -56,8 +56,16 @@ class Canvas : public Behaviour {
   // The canvas a UI object belongs to: the nearest one above it (itself
   // included), or none.
   static Canvas* Of(const GameObject* go);
-  // The outermost canvas above an object: the one that draws it.
+  // The outermost canvas above an object: the one that draws it (kept until
+  // the hierarchy changes).
   Canvas* RootCanvas();
+
+ private:
+  struct RootCache {
+    uint64_t version = 0;  // the engine's hierarchy version it was found in
+    Canvas* root = nullptr;
+  };
+  Transient<RootCache> root_;
 };
 
 // Scales a canvas with the screen: factor = 2^lerp(log2(w/refW), log2(h/refH), match).
@@ -114,10 +122,18 @@ class Graphic : public Behaviour, public ColorTarget {
   RectTransform* rectTransform() const { return gameObject()->rectTransform(); }
   // Four corners on the screen (lower left, upper left, upper right, lower right).
   void ScreenCorners(glm::vec2 out[4]) const;
+  // The root canvas that draws it (the outermost above its own canvas), or
+  // none; kept until the hierarchy changes.
+  Canvas* DrawingCanvas() const;
   virtual void DrawUi(UiDrawContext& ctx) = 0;
 
  private:
   Transient<Color> tint_{Color::White()};
+  struct CanvasCache {
+    uint64_t version = 0;  // the engine's hierarchy version it was found in
+    Canvas* root = nullptr;
+  };
+  mutable Transient<CanvasCache> canvas_;
 };
 
 class Image : public Graphic {
@@ -386,6 +402,15 @@ class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHa
 
  private:
   Transient<bool> pressed_;
+  struct Groups {
+    uint64_t version = 0;  // the engine's hierarchy version they were found in
+    std::vector<CanvasGroup*> list;
+    void clear() {
+      version = 0;
+      list.clear();
+    }
+  };
+  mutable Transient<Groups> groups_;
 };
 
 // A scroll view: drags its content inside its viewport, springs back past

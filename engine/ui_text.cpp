@@ -333,8 +333,8 @@ void Text::Layout() {
     c.fontSize = -1;
     return;
   }
-  Canvas* canvas = Canvas::Of(gameObject());
-  float scale = canvas ? canvas->RootCanvas()->ScaleFactor() : 1.0f;
+  Canvas* canvas = DrawingCanvas();
+  float scale = canvas ? canvas->ScaleFactor() : 1.0f;
   Rect r = rt->GetRect();
   auto pixelOf = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
   bool same = c.fontSize == fontSize && c.text == text && c.alignment == alignment && c.bestFit == bestFit &&

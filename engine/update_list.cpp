@@ -29,6 +29,7 @@ void Engine::Register(Behaviour* b) {
     b->startQueued_ = true;
     startQueue_.emplace_back(b);
   }
+  AddToRunningLists(b);
 }
 
 void Engine::Unregister(Behaviour* b) {
@@ -36,6 +37,7 @@ void Engine::Unregister(Behaviour* b) {
     live_[b->liveIndex_] = {nullptr, 0};
     ++liveHoles_;
   }
+  if (b->runningLists_) RemoveFromRunningLists(b);
   CompactLive();
 }
 

@@ -2,6 +2,7 @@
 // events (click, drag cancelling a click), the scroll view and text layout.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,90 @@ TEST_F(UiTest, PickIsTopMostFirstAcrossCanvasesAndHonoursTargetsGroupsAndMasks) 
   front->gameObject()->SetActive(false);
   back->transform()->Find("BackPanel")->gameObject()->GetComponent<Image>()->SetEnabled(false);
   EXPECT_EQ(PickNames({360 + 150, 640}), std::vector<std::string>{});
+}
+
+// A graphic's canvas is kept between frames, so each way the hierarchy can
+// change under it must be seen: re-parenting it or anything above it,
+// canvases added, nested, moved out and destroyed. The root canvas list
+// (drawing order) follows the same changes.
+TEST_F(UiTest, GraphicsFollowTheirCanvasThroughHierarchyChanges) {
+  Canvas* a = MakeCanvas("A", 0);
+  Canvas* b = MakeCanvas("B", 1);
+  GameObject* holder = GameObject::Create("Holder", a->transform(), true);
+  Image* image = MakeImage("Image", holder->transform(), {0, 0}, {10, 10})->GetComponent<Image>();
+  GameObject* nest = GameObject::Create("Nest", a->transform(), true);
+  auto roots = [] {
+    std::vector<Canvas*> out;
+    RootCanvasesInDrawOrder(out);
+    return out;
+  };
+  EXPECT_EQ(image->DrawingCanvas(), a);
+  Canvas* inner = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::function<Canvas*()> expected;
+  };
+  const Step steps[] = {
+      {"the graphic re-parented", [&] { image->transform()->SetParent(b->transform()); }, [&] { return b; }},
+      {"back under a parent, the parent re-parented",
+       [&] { image->transform()->SetParent(holder->transform()), holder->transform()->SetParent(b->transform()); },
+       [&] { return b; }},
+      {"a canvas above it, nested in B: still drawn by B",
+       [&] {
+         holder->transform()->SetParent(nest->transform());
+         nest->transform()->SetParent(b->transform());
+         inner = nest->AddComponent<Canvas>();
+       },
+       [&] { return b; }},
+      {"the nested canvas moved out to the root: drawn by it", [&] { nest->transform()->SetParent(nullptr); },
+       [&] { return inner; }},
+      {"that canvas destroyed: no canvas above", [&] { Destroy(inner); }, [] { return nullptr; }},
+      {"moved under A", [&] { nest->transform()->SetParent(a->transform()); }, [&] { return a; }},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(image->DrawingCanvas(), s.expected()) << s.what;
+    Frame();
+    EXPECT_EQ(image->DrawingCanvas(), s.expected()) << s.what << " (after the frame)";
+    // The canvas found agrees with a fresh search.
+    Canvas* own = Canvas::Of(image->gameObject());
+    EXPECT_EQ(image->DrawingCanvas(), own ? own->RootCanvas() : nullptr) << s.what;
+    if (s.expected() == inner) {
+      EXPECT_EQ(roots(), (std::vector<Canvas*>{a, inner, b})) << s.what;
+    }
+  }
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{a, b}));
+  // A canvas on an inactive object leaves the list; active again, it is back
+  // in its place.
+  a->gameObject()->SetActive(false);
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{b}));
+  a->gameObject()->SetActive(true);
+  b->sortingOrder = 0;
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{a, b}));
+}
+
+// A button reads the canvas groups above it every frame: a group's flag is
+// read live, and groups added, removed or left behind by a move are seen.
+TEST_F(UiTest, ButtonInteractableFollowsTheGroupsAboveIt) {
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  GameObject* panel = GameObject::Create("Panel", canvas->transform(), true);
+  GameObject* go = MakeImage("Button", panel->transform(), {0, 0}, {100, 100});
+  Button* button = go->AddComponent<Button>();
+  EXPECT_TRUE(button->IsInteractable());
+  CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+  EXPECT_TRUE(button->IsInteractable());
+  group->interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
+  go->transform()->SetParent(canvas->transform());
+  EXPECT_TRUE(button->IsInteractable()) << "moved out of the group";
+  go->transform()->SetParent(panel->transform());
+  EXPECT_FALSE(button->IsInteractable());
+  Destroy(group);
+  EXPECT_TRUE(button->IsInteractable()) << "a group being destroyed no longer counts";
+  canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+  EXPECT_FALSE(button->IsInteractable()) << "a group added higher up";
+  EXPECT_EQ(button->IsInteractable(), IsInteractable(go));
 }
 
 // Records the pointer events it receives.
