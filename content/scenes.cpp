@@ -11,6 +11,7 @@
 #include "framework/message_queue.h"
 #include "framework/phase.h"
 #include "framework/play_behaviour.h"
+#include "framework/play_hold_behaviour.h"
 #include "framework/proc_behaviour.h"
 #include "content/rival_setup.h"
 #include "standard/managers/device_manager.h"
@@ -55,6 +56,8 @@ GameObject* BuildApplication() {
   Child<tapsmith::CTime>(root, "Time");
   Child<tapsmith::CEffect>(root, "Effect");
   Child<tapsmith::PlayBehaviour>(root, "Play");
+  // The one hold of the play under a screen.
+  Child<tapsmith::PlayHoldBehaviour>(root, "PlayHold");
   // The screens around the play, told what the play reports.
   Child<tapsmith::PlayScreens>(root, "PlayScreens");
   // The pointer pool: polls taps and drags for the touch receivers.

@@ -95,7 +95,7 @@ void ParticleSystem::Simulate(float dt) {
   std::erase_if(s.particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() { Simulate(Time::DeltaTime() * simulationSpeed); }
 
 void ParticleSystem::Draw(RenderModule& render, const Camera& cam) {
   const State& s = *state_;

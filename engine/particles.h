@@ -37,6 +37,7 @@ class ParticleSystem : public Renderer {
   std::vector<Burst> bursts;
   float spreadAngle = 360.0f;       // degrees around the object's up
   bool fadeOut = true;              // alpha falls to 0 over the lifetime
+  float simulationSpeed = 1.0f;     // Update moves on by the frame time times this (0 holds)
   int maxParticles = 500;
   uint32_t seed = 1;
   Ref<Sprite> sprite;               // none: plain quads

@@ -4,7 +4,7 @@
 #include "engine/time.h"
 #include "framework/camera_behaviour.h"
 #include "framework/camera_size_behaviour.h"
-#include "framework/interface_behaviour.h"
+#include "framework/play_hold_behaviour.h"
 #include "framework/motion_behaviour.h"
 #include "framework/sound.h"
 #include "framework/spawn.h"
@@ -161,7 +161,7 @@ void NoteBehaviour::BeatSoundUpdate() {
 }
 
 bool NoteBehaviour::HeldStill() {
-  if (CInterface::IsPlayHeld()) {
+  if (PlayHoldBehaviour::IsHeld()) {
     bHeld = true;
     return true;
   }

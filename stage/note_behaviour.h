@@ -120,7 +120,7 @@ class NoteBehaviour : public TransformBehaviour {
   // note and zooms and glides to the hammer.
   void CameraToHammer();
   void SetWorldX(float x);
-  // Whether a screen over the play holds the note where it is this frame.
+  // Whether the play is held this frame (a screen over it is open).
   bool HeldStill();
   engine::Transient<bool> bHeld;  // held in the last frame
 };

@@ -4,11 +4,13 @@
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "framework/interface_behaviour.h"
+#include "framework/play_hold_behaviour.h"
 
 namespace tapsmith {
 
 void ScreenAlert::Update() {
-  age_ += engine::Time::UnscaledDeltaTime();
+  // Its time stands still with the play's under a screen that holds it.
+  if (!PlayHoldBehaviour::IsHeld()) age_ += engine::Time::UnscaledDeltaTime();
   if (age_ >= kSeconds) {
     engine::Destroy(gameObject());
     return;

@@ -12,11 +12,15 @@
 #include <unistd.h>
 
 #include "engine/audio.h"
+#include "engine/render.h"
+#include "engine/sprite.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "framework/camera_behaviour.h"
 #include "framework/canvas_behaviour.h"
 #include "framework/input.h"
 #include "framework/message_queue.h"
+#include "framework/play_hold_behaviour.h"
 #include "meta/best_score_behaviour.h"
 #include "meta/button_roulette.h"
 #include "meta/config_option.h"
@@ -180,6 +184,95 @@ TEST_F(ScreensOverPlay, ATapBesideAHoldingScreensPanelsSwingsNothing) {
   Tap(beside);
   runner->Step(1);
   EXPECT_TRUE(Swung()) << "with the screen closed the same tap swings";
+}
+
+// The whole play holds under the settings: opened at a moment of play and
+// closed four seconds later, the frames that follow are those of a run
+// that never paused, at the same moment of play: the same pixels, bar
+// clock, camera and score.
+TEST_F(ScreensOverPlay, AfterAPauseThePlayIsThatOfUnpausedPlayShiftedByThePause) {
+  struct Moment {
+    const char* name;
+    std::function<bool()> reach;  // steps to it (and plays there)
+  };
+  const Moment moments[] = {
+      // The camera glides to the hammer, the hand taps the nails in.
+      {"0.4 into a nail bar",
+       [this] {
+         return StepUntil([] { return Note() && Note()->fDelay <= 0 && !Note()->IsHammerBar() &&
+                                        Note()->fPlayTime >= 0.4f; },
+                            2000);
+       }},
+      // A swing on the first nail: the hammer swings, its judgement waits
+      // in the queue, the hit effect and the score come after.
+      {"just after a swing in a hammer bar",
+       [this] {
+         if (!StepUntil([] { return Note() && Note()->IsHammerBar() && !Note()->Nails.empty() &&
+                                      Note()->fPlayTime + 0.1f * Note()->fSpeed >= Note()->Nails[0]->value; },
+                          3000))
+           return false;
+         Tap();
+         runner->Step(2);
+         return Swung();
+       }},
+  };
+  struct Run {
+    std::vector<uint8_t> pixels;
+    float clock = 0, cameraX = 0, cameraSize = 0;
+    int score = 0;
+  };
+  // From the moment: with `pause`, the gear is tapped, the view left open
+  // for `pause` frames and closed with Escape; then frames are stepped
+  // until `ran` frames of play (frames not held) have run.
+  auto play = [&](const Moment& moment, int pause, int ran) {
+    Run r;
+    Start();
+    EXPECT_TRUE(moment.reach()) << runner->Summary();
+    int played = 0;
+    auto step = [&] {
+      played += tapsmith::PlayHoldBehaviour::IsHeld() ? 0 : 1;  // taken or let go at a frame's end
+      runner->Step(1);
+    };
+    if (pause > 0) {
+      TapOn(Menu("Settings"));
+      for (int i = 0; i < pause; ++i) step();
+      EXPECT_NE(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
+      EXPECT_TRUE(tapsmith::PlayHoldBehaviour::IsHeld());
+      engine::InputEvent e;
+      e.key = engine::Key::Escape;
+      e.type = engine::InputEvent::Type::KeyDown;
+      runner->Input().Push(e);
+      step();
+      e.type = engine::InputEvent::Type::KeyUp;
+      runner->Input().Push(e);
+      step();
+      EXPECT_EQ(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
+    }
+    while (played < ran) step();
+    EXPECT_FALSE(tapsmith::PlayHoldBehaviour::IsHeld());
+    r.clock = Note()->fPlayTime;
+    r.score = Player()->nScore;
+    tapsmith::CameraBehaviour* camera = tapsmith::CMainCamera::GetCamera();
+    r.cameraX = camera->m_cameraTransform->Position().x;
+    r.cameraSize = camera->m_camera->orthographicSize;
+    r.pixels = runner->Render().CaptureFrame()->Pixels();
+    return r;
+  };
+  for (const Moment& moment : moments)
+    for (int ran : {3, 20, 60}) {
+      SCOPED_TRACE(std::string(moment.name) + ", " + std::to_string(ran) + " frames on");
+      const Run unpaused = play(moment, 0, ran);
+      const Run paused = play(moment, 240, ran);
+      EXPECT_EQ(paused.clock, unpaused.clock);
+      EXPECT_EQ(paused.cameraX, unpaused.cameraX);
+      EXPECT_EQ(paused.cameraSize, unpaused.cameraSize);
+      EXPECT_EQ(paused.score, unpaused.score);
+      ASSERT_EQ(paused.pixels.size(), unpaused.pixels.size());
+      size_t differ = 0;
+      for (size_t i = 0; i < paused.pixels.size(); ++i) differ += paused.pixels[i] != unpaused.pixels[i];
+      EXPECT_EQ(differ, 0u) << "bytes of the frame that differ";
+      EXPECT_EQ(Failures(), 0);
+    }
 }
 
 TEST_F(ScreensOverPlay, TheGearOpensNothingWhileTheInputGateIsClosed) {
