@@ -1,6 +1,8 @@
 // The menu controls of "MainUI" for a phone in portrait: a settings button
 // in the top left corner that opens the "Config" view, and the roulette
-// button under it, which counts down to the next free spin.
+// button beside it, which counts down to the next free spin. Both stay in
+// the top row with the gold counter, so the run's score under them has the
+// whole width, however many digits it grows to.
 #include "content/meta_screens.h"
 #include "content/meta_ui.h"
 #include "engine/resources.h"
@@ -25,7 +27,7 @@ void BuildMainUIMenu(engine::GameObject* canvas) {
   gear->targetGraphic = icon;
   settings->AddComponent<tapsmith::ButtonConfig>();
 
-  engine::GameObject* roulette = Node("Roulette", menu->transform(), {0.0f, 1.0f}, {110.0f, -160.0f}, {160.0f, 64.0f});
+  engine::GameObject* roulette = Node("Roulette", menu->transform(), {0.0f, 1.0f}, {185.0f, -60.0f}, {130.0f, 64.0f});
   auto* spin = roulette->AddComponent<engine::Button>();
   spin->targetGraphic = Panel(roulette, engine::Color::RGB(0x2E7DD7), true);
   Label(Fill("Label", roulette->transform()), tapsmith::ButtonRoulette::kDueText, 34, engine::TextAnchor::MiddleCenter);

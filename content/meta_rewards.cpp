@@ -42,7 +42,7 @@ using engine::GameObject;
 using engine::TextAnchor;
 using namespace meta_ui;
 
-const Color kCard = Color::RGB(0x1E2A40, 0.97f);
+const Color kCard = Color::RGB(0x1E2A40);  // opaque: nothing of the play shows through
 const Color kGold = Color::RGB(0xFFD45A);
 const Color kGreen = Color::RGB(0x3DBE6B);
 const Color kBlue = Color::RGB(0x3D8BE8);
@@ -118,9 +118,11 @@ GameObject* BuildOfflineReward() {
   Title(card, "WELCOME BACK");
   Label(Node("Caption", t, {0.5f, 1.0f}, {0.0f, -140.0f}, {520.0f, 50.0f}), "Gold earned while you were away", 30,
         TextAnchor::MiddleCenter);
-  Icon(Node("Coin", t, {0.5f, 0.5f}, {-110.0f, 60.0f}, {110.0f, 110.0f}), "Art/coin");
-  view->m_value = Label(Node("Value", t, {0.5f, 0.5f}, {70.0f, 60.0f}, {240.0f, 110.0f}), "0", 80,
-                        TextAnchor::MiddleLeft, kGold);
+  // The coin over the amount, both on the card's middle line, so the pair
+  // stays centred whatever the amount's width.
+  Icon(Node("Coin", t, {0.5f, 0.5f}, {0.0f, 75.0f}, {110.0f, 110.0f}), "Art/coin");
+  view->m_value = Label(Node("Value", t, {0.5f, 0.5f}, {0.0f, -45.0f}, {480.0f, 110.0f}), "0", 80,
+                        TextAnchor::MiddleCenter, kGold);
   GameObject* pick = TextButton("Pick", t, {0.5f, 0.0f}, {-140.0f, 110.0f}, {240.0f, 100.0f}, "CLAIM", kBlue);
   GameObject* ad = TextButton("Ad", t, {0.5f, 0.0f}, {140.0f, 110.0f}, {240.0f, 100.0f}, "CLAIM x2", kGreen);
   view->m_buttonPick = pick->rectTransform();

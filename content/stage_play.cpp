@@ -57,14 +57,21 @@ constexpr float kHandScale = 0.9f;
 // underside to the raised hand) stands in the middle of the screen below
 // the HUD.
 constexpr float kCameraHeight = 2.3f;
+// The camera looks this far right of its rig. The rig follows the note's
+// middle through the nail bar, so the view centres between the hand (x 0)
+// and the hammer (x W) while nails pop up; the rig glides to the hammer's
+// hit point less this, so the hammer bar's view still centres on the hammer.
+constexpr float kCameraLead = 2.0f;
 // Orthographic sizes (half the height seen), x for the hammer bar and y for
 // the nail bar. The camera glides to the hammer over 3 s from early in the
-// nail bar and zooms with it, so it arrives 1.3 s into the hammer bar:
-// where the first beat reaches the hammer it is about halfway, at about
-// x 1.1, and the sizes are the closest ones that still show the hammer
-// there. The hammer bar ends up showing three beats coming at the hammer;
-// the nail bar the whole board and the hand.
-constexpr glm::vec2 kCameraSizes{5.5f, 7.5f};
+// nail bar and zooms with it (an ease that starts slowly), so it arrives
+// 1.3 s into the hammer bar. A swing that finds no nail stops the glide
+// where it is: the earliest one that counts, three quarters into the nail
+// bar, comes a quarter of the way, and these sizes with the lead still show
+// the whole hammer and its miss there, and later on. The hammer bar ends up
+// showing three beats coming at the hammer; the nail bar the whole board and
+// the hand.
+constexpr glm::vec2 kCameraSizes{5.5f, 7.8f};
 
 // Sorting: nails behind the board (a struck nail sinks into it), actors on top.
 constexpr int kNailOrder = 1, kBoardOrder = 2, kActorOrder = 4, kEffectOrder = 6;
@@ -207,7 +214,7 @@ void BuildCamera() {
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* cam = GameObject::Create("Camera", rig->transform());
   cam->tag = "MainCamera";
-  cam->transform()->SetLocalPosition({0.0f, kCameraHeight, -10.0f});
+  cam->transform()->SetLocalPosition({kCameraLead, kCameraHeight, -10.0f});
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographic = true;
   camera->orthographicSize = 10.0f;
@@ -285,7 +292,7 @@ void BuildPlay(const PlaySetup& setup) {
   GameObject* stage = GameObject::Create("Stage");
   if (setup.addStage) setup.addStage(stage);
   auto* player = GameObject::Create("Player")->AddComponent<tapsmith::PlayerController>();
-  player->fCameraHitPointPosition = kBarWidth;
+  player->fCameraHitPointPosition = kBarWidth - kCameraLead;
   player->vCameraSizeRange = kCameraSizes;
   BuildCamera();
   GameObject::Create("Metronome")->AddComponent<tapsmith::BeatSound>()->beatClip =

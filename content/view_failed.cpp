@@ -35,9 +35,14 @@ constexpr float kContentHeight =
     tapsmith::ViewLeaderboard::kRowStep * (tapsmith::ViewLeaderboard::kRivals + 1) + 50.0f;
 // The failure view's header (title, best and run score) covers the HUD.
 constexpr float kHeaderHeight = 255.0f;
-const glm::vec2 kTableMin{kListInset, 170.0f}, kTableMax{kListInset, kHeaderHeight};
+// The list shows 765 units of the content: scrolled to its end (the player
+// last), the last row stands 37.5 above the bottom edge and the top edge
+// falls in the gap between two rows, so no sliver of a row shows there.
+constexpr float kListMargin = 20.0f;
+constexpr float kTableBottom = 220.0f;
+const glm::vec2 kTableMin{kListInset, kTableBottom}, kTableMax{kListInset, kHeaderHeight};
 
-const Color kRivalRow = Color::RGB(0x2B3A55, 0.95f);
+const Color kRivalRow = Color::RGB(0x2B3A55);
 const Color kPlayerRow = Color::RGB(0xE8A33D);
 const Color kRowText = Color::White();
 const Color kPlayerText = Color::RGB(0x2A1A05);
@@ -83,9 +88,10 @@ GameObject* BuildRow(const char* name, engine::Transform* parent, bool player) {
 GameObject* BuildLeaderboard(engine::Transform* parent, glm::vec2 min, glm::vec2 max) {
   GameObject* root = Fill("Leaderboard", parent, min, max);
   root->AddComponent<tapsmith::ViewLeaderboard>();
-  Panel(root, Color::RGB(0x151C2B, 0.9f));
+  Panel(root, Color::RGB(0x151C2B));  // opaque: the frozen play stays out of the table
 
-  GameObject* list = Fill("ScrollView", root->transform(), {kListInset, 20.0f}, {kListInset, 20.0f});
+  GameObject* list =
+      Fill("ScrollView", root->transform(), {kListInset, kListMargin}, {kListInset, kListMargin});
   Panel(list, Color::Clear(), true);  // catches drags over the gaps
   list->AddComponent<engine::RectMask2D>();
   auto* scroll = list->AddComponent<engine::ScrollRect>();

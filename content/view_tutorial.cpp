@@ -2,7 +2,8 @@
 // "Tutorial", the tap hint over the frozen play (it comes up as a nail
 // reaches the hammer in the upper right, so the words sit at the top and
 // the tapping hand under the board), and "StartCount", the count-down
-// shown over the stage's first lead-in bar when the tutorial hands over.
+// shown over the stage's first lead-in bar when the tutorial hands over,
+// under the HUD's score and best score, which the stage shows meanwhile.
 #include "content/meta_ui.h"
 #include "content/scenes.h"
 #include "engine/resources.h"
@@ -43,10 +44,10 @@ GameObject* BuildStartCount() {
   GameObject* root = Fill(tapsmith::TutorialStageBehaviour::kStartCountPath, nullptr);
   root->AddComponent<tapsmith::StartCountView>();
   engine::Transform* t = root->transform();
-  Label(Node("Ready", t, {0.5f, 1.0f}, {0.0f, -260.0f}, {640.0f, 70.0f}), "GET READY", 56, TextAnchor::MiddleCenter);
+  Label(Node("Ready", t, {0.5f, 1.0f}, {0.0f, -330.0f}, {640.0f, 70.0f}), "GET READY", 56, TextAnchor::MiddleCenter);
   auto* count = root->AddComponent<tapsmith::StartCountdown>();
   count->m_label = engine::Ref<engine::Text>(
-      Label(Node("Count", t, {0.5f, 1.0f}, {0.0f, -420.0f}, {400.0f, 200.0f}), "3", 160, TextAnchor::MiddleCenter,
+      Label(Node("Count", t, {0.5f, 1.0f}, {0.0f, -480.0f}, {400.0f, 200.0f}), "3", 160, TextAnchor::MiddleCenter,
             kHintYellow));
   return root;
 }

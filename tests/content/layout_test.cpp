@@ -4,24 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/camera.h"
+#include "engine/particles.h"
 #include "engine/screen.h"
 #include "engine/sprite.h"
 #include "framework/interface_behaviour.h"
 #include "meta/interface_event_listener.h"
-#include "meta/meta_fixture.h"
+#include "meta/offline_reward.h"
+#include "meta/reward_fixture.h"
 #include "meta/roulette_reward.h"
 #include "meta/roulette_reward_section.h"
 #include "meta/view_config.h"
 #include "meta/view_leaderboard.h"
 #include "stage/hammer_behaviour.h"
 #include "stage/hand_behaviour.h"
+#include "stage/start_countdown.h"
+#include "stage/view_tutorial.h"
 #include "standard/managers/io_game_manager.h"
 
 namespace {
@@ -39,7 +45,14 @@ struct Box {
     return lo.x >= outer.lo.x - slack && lo.y >= outer.lo.y - slack && hi.x <= outer.hi.x + slack &&
            hi.y <= outer.hi.y + slack;
   }
+  bool Overlaps(const Box& other) const {
+    return lo.x < other.hi.x && other.lo.x < hi.x && lo.y < other.hi.y && other.lo.y < hi.y;
+  }
+  glm::vec2 Mid() const { return 0.5f * (lo + hi); }
 };
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "(" << b.lo.x << "," << b.lo.y << ")-(" << b.hi.x << "," << b.hi.y << ")";
+}
 
 // The screen corners (origin lower left) of a UI rectangle, scale included.
 std::vector<glm::vec2> ScreenCorners(engine::RectTransform* rect) {
@@ -55,11 +68,20 @@ Box ScreenBox(engine::RectTransform* rect) {
   for (glm::vec2 p : ScreenCorners(rect)) b.Add(p);
   return b;
 }
+Box ScreenBox(engine::GameObject* go) { return ScreenBox(go->rectTransform()); }
+// Where a text's letters are drawn on the screen (not its rectangle).
+Box InkBox(engine::Text* text) {
+  engine::Canvas* canvas = engine::Canvas::Of(text->gameObject())->RootCanvas();
+  Box b;
+  for (const engine::GlyphQuad& g : text->Glyphs())
+    for (glm::vec2 p : g.corners) b.Add(canvas->WorldToScreen(text->rectTransform()->TransformPoint({p, 0.0f})));
+  return b;
+}
 bool Near(Color a, Color b, float tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-class Layout : public metatest::MetaTest {
+class Layout : public rewardtest::RewardTest {
  protected:
   void SetUp() override {}
 
@@ -86,6 +108,52 @@ class Layout : public metatest::MetaTest {
 
   static engine::GameObject* Named(const char* name) { return engine::Engine::Current().Find(name); }
   static glm::vec2 OnScreen(glm::vec3 world) { return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(world)); }
+  // The screen box of a sprite's opaque pixels as drawn through its transform.
+  static Box SpriteBox(const engine::SpriteRenderer* renderer) {
+    const engine::Sprite* sprite = renderer->sprite.get();
+    Box b;
+    if (!sprite || !sprite->texture()) return b;
+    const engine::Texture& texture = *sprite->texture();
+    const engine::Rect r = sprite->rect;
+    const glm::vec2 size = sprite->WorldSize();
+    for (int y = 0; y < static_cast<int>(r.height); ++y)
+      for (int x = 0; x < static_cast<int>(r.width); ++x) {
+        const int tx = static_cast<int>(r.x) + x, ty = static_cast<int>(r.y) + y;  // y from the bottom
+        if (texture.GetPixel(tx, texture.Height() - 1 - ty).a < 0.5f) continue;
+        const glm::vec2 uv((x + 0.5f) / r.width, (y + 0.5f) / r.height);
+        b.Add(OnScreen(renderer->transform()->TransformPoint({(uv - sprite->pivot) * size, 0.0f})));
+      }
+    return b;
+  }
+  static Box ScreenArea() {
+    Box b;
+    b.Add({0.0f, 0.0f});
+    b.Add({static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+    return b;
+  }
+  // The miss effect while one shows (effects are pooled: an active instance).
+  static engine::GameObject* MissShown() {
+    for (engine::ParticleSystem* p : engine::Engine::Current().FindObjectsOfType<engine::ParticleSystem>()) {
+      engine::GameObject* go = p->gameObject();
+      if (go->Name().find("MissEffect") != std::string::npos && go->ActiveInHierarchy()) return go;
+    }
+    return nullptr;
+  }
+  // The hammer, and the red cross of a miss while one shows: wholly on the screen.
+  static void ExpectHammerAndMissOnScreen() {
+    tapsmith::HammerBehaviour* hammer = tapsmith::HammerBehaviour::Get();
+    ASSERT_NE(hammer, nullptr);
+    const Box hammerBox = SpriteBox(hammer->GetComponentInChildren<engine::SpriteRenderer>());
+    EXPECT_TRUE(hammerBox.Inside(ScreenArea())) << "hammer at " << hammerBox;
+    if (engine::GameObject* miss = MissShown()) {
+      // The cross: a 1.1-unit sprite on the blow.
+      const glm::vec3 at = miss->transform()->Position();
+      Box cross;
+      cross.Add(OnScreen(at - glm::vec3(0.55f, 0.55f, 0.0f)));
+      cross.Add(OnScreen(at + glm::vec3(0.55f, 0.55f, 0.0f)));
+      EXPECT_TRUE(cross.Inside(ScreenArea())) << "red cross at " << cross;
+    }
+  }
 };
 
 // ---------------------------------------------------------------- failure screen
@@ -347,6 +415,152 @@ TEST_F(Layout, AMissIsSeen) {
       if (c.r > 0.75f && c.g < 0.4f && c.b < 0.4f) ++red;
     }
   EXPECT_GT(red, 1500);
+}
+
+// ---------------------------------------------------------------- screens never overlap
+
+// At the hand-over from the tutorial, "GET READY" and the count-down stand
+// under the HUD's score and best score, which the stage shows meanwhile.
+TEST_F(Layout, TheCountdownAtTheHandOverStaysClearOfTheScoreAndBest) {
+  runner::RunnerOptions options;
+  options.autoplay = 1.0f;  // plays the tutorial through
+  Restart(false, options);
+  ASSERT_TRUE(StepUntil([] { return !engine::Engine::Current().FindObjectsOfType<tapsmith::StartCountView>().empty(); },
+                        60 * 40))
+      << runner->Summary();
+  runner->Step(2);
+  auto* count = engine::Engine::Current().FindObjectsOfType<tapsmith::StartCountView>().front();
+  auto* hud = tapsmith::InterfaceEventListener::This.get();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->m_play_screen->ActiveInHierarchy()) << "the HUD shows under the count-down";
+  engine::Text* best = hud->m_play_screen->transform()->Find("Best")->gameObject()->GetComponent<engine::Text>();
+  for (const char* name : {"Ready", "Count"}) {
+    SCOPED_TRACE(name);
+    const Box ink = InkBox(count->transform()->Find(name)->gameObject()->GetComponent<engine::Text>());
+    for (engine::Text* under : {hud->m_score.get(), best}) {
+      EXPECT_FALSE(ink.Overlaps(InkBox(under))) << ink << " over \"" << under->text << "\" at " << InkBox(under);
+    }
+  }
+}
+
+// However many digits the run's score grows to, it stays clear of the menu
+// buttons and the gold counter beside it.
+TEST_F(Layout, TheScoreNeverRunsIntoTheMenuButtons) {
+  Start();
+  auto* hud = tapsmith::InterfaceEventListener::This.get();
+  ASSERT_NE(hud, nullptr);
+  for (int score : {0, 1253, 99999, 1234567}) {
+    SCOPED_TRACE(score);
+    Player()->nScore = score;
+    tapsmith::InterfaceEventListener::Score(score);  // as a hit shows it
+    runner->Step(1);
+    const Box ink = InkBox(hud->m_score.get());
+    ASSERT_TRUE(ink.Inside(ScreenArea()));
+    for (engine::GameObject* other : {Named("Settings"), Named("Roulette"), hud->m_gold->gameObject()}) {
+      EXPECT_FALSE(ink.Overlaps(ScreenBox(other))) << other->Name() << " at " << ScreenBox(other) << ", score at " << ink;
+    }
+  }
+  // The roulette button's countdown fits the button as well as its "SPIN!".
+  engine::Text* label = Named("Roulette")->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+  for (const char* text : {"SPIN!", "04:59", "88:88"}) {
+    label->text = text;
+    runner->Step(1);
+    EXPECT_TRUE(InkBox(label).Inside(ScreenBox(Named("Roulette")))) << text;
+  }
+}
+
+// A swing that finds no nail, however late in the nail bar (the tap rule
+// only lets the last quarter swing), and the tutorial's first hint both
+// show the whole hammer, and the miss its whole red cross.
+TEST_F(Layout, TheHammerAndAMissAreSeenWholeWhereverTheCameraStops) {
+  for (float at : {0.75f, 0.85f, 0.99f}) {
+    SCOPED_TRACE(at);
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Note() && Note()->Enabled() && Note()->fDelay <= 0 &&
+                                       !Note()->IsHammerBar() && Note()->fPlayTime >= at; },
+                          2000));
+    const int before = Failures();
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return Failures() > before; }, 30));
+    ASSERT_NE(MissShown(), nullptr);
+    for (int frame = 0; frame < 6; ++frame) {  // through the cross's 0.6 s
+      runner->Step(5);
+      ExpectHammerAndMissOnScreen();
+    }
+  }
+  Restart(false);
+  ASSERT_TRUE(StepUntil([] { return tapsmith::ViewTutorial::Is(); }, 60 * 20)) << runner->Summary();
+  runner->Step(1);
+  ExpectHammerAndMissOnScreen();
+}
+
+// The table's top edge never shows a sliver of a row: a row is either out
+// of the list or shows its rank there, as the table settles.
+TEST_F(Layout, TheTableShowsNoSliverOfARowAtItsTop) {
+  for (int score : {0, 200, 5000}) {
+    SCOPED_TRACE(score);
+    Start();
+    ASSERT_TRUE(FailWithScore(score));
+    ASSERT_TRUE(StepUntil([] { return ViewLeaderboard::This.get() != nullptr; }, 10));
+    runner->Step(160);  // the table's timeline ends at 2.35 s
+    ViewLeaderboard* board = ViewLeaderboard::This.get();
+    const Box list = ScreenBox(board->transform()->Find("ScrollView")->gameObject());
+    for (const auto& ref : *board->rows) {
+      tapsmith::LeaderboardItem* row = ref.get();
+      const Box box = ScreenBox(row->gameObject());
+      if (!(box.lo.y < list.hi.y && box.hi.y > list.hi.y)) continue;  // not across the top edge
+      const Box rank = ScreenBox(row->m_rank->gameObject());
+      EXPECT_LE(rank.hi.y, list.hi.y + 0.5f) << "rank " << row->Rank() << ": row " << box << " in " << list;
+    }
+  }
+}
+
+// The settings panel is opaque: over nails in play, its empty parts show
+// its own colour only.
+TEST_F(Layout, TheSettingsPanelHidesThePlay) {
+  Start();
+  ASSERT_TRUE(StepUntil([] { return Note() && Note()->fDelay <= 0 && !Note()->IsHammerBar() && Note()->fPlayTime > 0.9f; },
+                        900));
+  TapOn(Named("Settings"));
+  ASSERT_TRUE(StepUntil([] { return !engine::Engine::Current().FindObjectsOfType<tapsmith::ViewConfig>().empty(); }, 10));
+  runner->Step(2);
+  engine::Transform* card = engine::Engine::Current().FindObjectsOfType<tapsmith::ViewConfig>().front()->transform()->Find("Card");
+  ASSERT_NE(card, nullptr);
+  const Color colour = card->gameObject()->GetComponent<engine::Image>()->color;
+  ASSERT_EQ(colour.a, 1.0f);
+  // Between each option's label and its toggle, across the whole row.
+  for (const char* id : {"NotSound", "NotBgsound", "NotVibration"}) {
+    SCOPED_TRACE(id);
+    engine::Transform* row = card->Find(id);
+    ASSERT_NE(row, nullptr);
+    const Box label = InkBox(row->Find("Label")->gameObject()->GetComponent<engine::Text>());
+    const Box toggle = ScreenBox(row->Find("Toggle")->gameObject());
+    Box gap;
+    gap.Add({label.hi.x + 4.0f, toggle.lo.y});
+    gap.Add({toggle.lo.x - 4.0f, toggle.hi.y});
+    const int area = static_cast<int>(gap.hi.x - gap.lo.x) * static_cast<int>(gap.hi.y - gap.lo.y);
+    EXPECT_EQ(CountColour(gap, colour, 1.0f / 255.0f), area) << gap;
+  }
+}
+
+// The offer's coin and amount stand on the card's middle line, whatever
+// the amount, the coin over the amount.
+TEST_F(Layout, TheOffersCoinAndAmountAreCentred) {
+  for (auto away : {std::chrono::seconds(200), std::chrono::seconds(72 * 3600)}) {
+    SCOPED_TRACE(away.count());
+    Boot([&] { StampAgo(tapsmith::OfflineReward::kKey, away); });
+    ASSERT_TRUE(tapsmith::OfflineReward::Is());
+    runner->Step(1);
+    tapsmith::OfflineReward* view = tapsmith::OfflineReward::This.get();
+    const Box card = ScreenBox(view->transform()->Find("Card")->gameObject());
+    const Box coin = ScreenBox(view->transform()->Find("Card/Coin")->gameObject());
+    const Box amount = InkBox(view->m_value.get());
+    EXPECT_NEAR(coin.Mid().x, card.Mid().x, 1.0f) << coin;
+    EXPECT_NEAR(amount.Mid().x, card.Mid().x, 2.0f) << view->m_value->text << " at " << amount;
+    EXPECT_FALSE(coin.Overlaps(amount));
+    EXPECT_TRUE(coin.Inside(card));
+    EXPECT_TRUE(amount.Inside(card));
+  }
 }
 
 }  // namespace
