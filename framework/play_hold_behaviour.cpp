@@ -85,13 +85,12 @@ void PlayHoldBehaviour::Hold() {
       motions_->emplace_back(b);
       b->SetEnabled(false);
     }
-  // Messages for the play's objects wait with the play, their delays as
-  // they stood.
+  // What is queued in game time now was posted by the play that ran until
+  // now (the hammer's judgement, the failure view's opening a second after
+  // a failure): it waits with the play, its delay as it stood. What the
+  // screens over the play post from now on runs.
   if (CMessageQueue* queue = RootQueue()) {
-    auto forPlay = [&](const MessagePtr& m) {
-      const auto* target = dynamic_cast<const engine::Component*>(m->CallBack.Target());
-      return target && InPlay(target->gameObject(), play);
-    };
+    auto forPlay = [](const MessagePtr& m) { return !m->unscaledDeltaTime; };
     for (const MessagePtr& m : queue->Messages)
       if (forPlay(m)) messages_->push_back(m);
     std::erase_if(queue->Messages, forPlay);

@@ -3,11 +3,12 @@
 // (settings, rewards, the roulette: CInterface::IsPlayHeld), every piece of
 // the play scene stands still where it is: the bar clock, the nails and the
 // metronome (the note reads IsHeld), the hand's and the hammer's
-// animations, the camera's moves, the effects and their lifetimes, and the
-// messages queued for the play's objects (the hammer's judgement). When
-// the last such view closes, each goes on from where it stood, so the play
-// is that of unpaused play shifted by the pause. The screens over the play
-// keep running; the game's time scale is left alone.
+// animations, the camera's moves, the effects and their lifetimes, the
+// speed-up alert, and the messages queued in game time (the hammer's
+// judgement, the failure view's opening). When the last such view closes,
+// each goes on from where it stood, so the play is that of unpaused play
+// shifted by the pause. The screens over the play keep running; the game's
+// time scale is left alone.
 #include <vector>
 
 #include "engine/object.h"

@@ -275,6 +275,42 @@ TEST_F(ScreensOverPlay, AfterAPauseThePlayIsThatOfUnpausedPlayShiftedByThePause)
     }
 }
 
+// A failure, then the settings before its view is up: the failure view
+// waits with the play and opens as many frames of play after the failure
+// as without the pause.
+TEST_F(ScreensOverPlay, TheFailureViewWaitsWithThePlayUnderAScreen) {
+  auto framesToFailureView = [&](bool pause) {
+    Start();
+    EXPECT_TRUE(SwingAtNothing()) << runner->Summary();
+    int played = 0;
+    auto step = [&] {
+      played += tapsmith::PlayHoldBehaviour::IsHeld() ? 0 : 1;
+      runner->Step(1);
+    };
+    for (int i = 0; i < 20; ++i) step();
+    if (pause) {
+      TapOn(Menu("Settings"));
+      for (int i = 0; i < 180; ++i) step();
+      EXPECT_FALSE(tapsmith::ViewFailed::Is()) << "not under the screen";
+      EXPECT_TRUE(tapsmith::PlayHoldBehaviour::IsHeld());
+      engine::InputEvent e;
+      e.key = engine::Key::Escape;
+      e.type = engine::InputEvent::Type::KeyDown;
+      runner->Input().Push(e);
+      step();
+      e.type = engine::InputEvent::Type::KeyUp;
+      runner->Input().Push(e);
+      step();
+    }
+    for (int i = 0; i < 600 && !tapsmith::ViewFailed::Is(); ++i) step();
+    EXPECT_TRUE(tapsmith::ViewFailed::Is());
+    EXPECT_EQ(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
+    return played;
+  };
+  const int unpaused = framesToFailureView(false);
+  EXPECT_EQ(framesToFailureView(true), unpaused);
+}
+
 TEST_F(ScreensOverPlay, TheGearOpensNothingWhileTheInputGateIsClosed) {
   Start();
   const int clicks = Plays("Sounds/button");
