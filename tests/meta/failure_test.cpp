@@ -15,6 +15,7 @@
 #include "meta/interface_event_listener.h"
 #include "meta/meta_fixture.h"
 #include "meta/view_failed.h"
+#include "stage/play_events.h"
 
 namespace {
 
@@ -70,6 +71,24 @@ TEST_F(Failure, HudShowsTheRunningScoreThePlayScreenAndTheGoldCounter) {
     EXPECT_EQ(Player()->nScore, n);
     EXPECT_EQ(Text(hud->m_score), "SCORE " + std::to_string(n));
   }
+}
+
+// The screens listen to the play only while their run lasts: once it ends
+// nothing is left subscribed, so no later run reaches a screen of this one
+// (nor calls a screen twice).
+TEST_F(Failure, TheScreensLeaveThePlaysEventsWhenTheRunEnds) {
+  using tapsmith::PlayEvents;
+  EXPECT_FALSE(PlayEvents::onScore.Empty()) << "the HUD";
+  EXPECT_FALSE(PlayEvents::onPlayScreen.Empty()) << "the HUD";
+  EXPECT_FALSE(PlayEvents::onFailed.Empty()) << "the failure view's opener";
+  EXPECT_FALSE(PlayEvents::onStageStart.Empty());
+  EXPECT_FALSE(PlayEvents::onQuit.Empty()) << "the offline reward's stamp";
+  runner.reset();
+  EXPECT_TRUE(PlayEvents::onScore.Empty());
+  EXPECT_TRUE(PlayEvents::onPlayScreen.Empty());
+  EXPECT_TRUE(PlayEvents::onFailed.Empty());
+  EXPECT_TRUE(PlayEvents::onStageStart.Empty());
+  EXPECT_TRUE(PlayEvents::onQuit.Empty());
 }
 
 // A second HUD that wakes takes over; the first one going away afterwards
