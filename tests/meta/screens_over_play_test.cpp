@@ -83,6 +83,17 @@ class ScreensOverPlay : public rewardtest::RewardTest {
     runner->Input().Push(e);
     runner->Step(2);
   }
+  // Escape pressed and released, a frame each (`step` steps one frame).
+  void Escape(const std::function<void()>& step) {
+    engine::InputEvent e;
+    e.key = engine::Key::Escape;
+    e.type = engine::InputEvent::Type::KeyDown;
+    runner->Input().Push(e);
+    step();
+    e.type = engine::InputEvent::Type::KeyUp;
+    runner->Input().Push(e);
+    step();
+  }
   static bool Swung() {
     NoteBehaviour* note = Note();
     return note && tapsmith::CSchedule::Is(engine::Callback::Of(note, &NoteBehaviour::funcHammer), nullptr, nullptr);
@@ -238,14 +249,7 @@ TEST_F(ScreensOverPlay, AfterAPauseThePlayIsThatOfUnpausedPlayShiftedByThePause)
       for (int i = 0; i < pause; ++i) step();
       EXPECT_NE(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
       EXPECT_TRUE(tapsmith::PlayHoldBehaviour::IsHeld());
-      engine::InputEvent e;
-      e.key = engine::Key::Escape;
-      e.type = engine::InputEvent::Type::KeyDown;
-      runner->Input().Push(e);
-      step();
-      e.type = engine::InputEvent::Type::KeyUp;
-      runner->Input().Push(e);
-      step();
+      Escape(step);
       EXPECT_EQ(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
     }
     while (played < ran) step();
@@ -293,14 +297,7 @@ TEST_F(ScreensOverPlay, TheFailureViewWaitsWithThePlayUnderAScreen) {
       for (int i = 0; i < 180; ++i) step();
       EXPECT_FALSE(tapsmith::ViewFailed::Is()) << "not under the screen";
       EXPECT_TRUE(tapsmith::PlayHoldBehaviour::IsHeld());
-      engine::InputEvent e;
-      e.key = engine::Key::Escape;
-      e.type = engine::InputEvent::Type::KeyDown;
-      runner->Input().Push(e);
-      step();
-      e.type = engine::InputEvent::Type::KeyUp;
-      runner->Input().Push(e);
-      step();
+      Escape(step);
     }
     for (int i = 0; i < 600 && !tapsmith::ViewFailed::Is(); ++i) step();
     EXPECT_TRUE(tapsmith::ViewFailed::Is());
