@@ -1,51 +1,67 @@
-// The whole game started headless (tutorial done) over stored texts it
-// reads: sections (split at "%%" lines) are stored, in this order, under
-// the keys below; keys past the last section stay absent. Whatever the
-// texts hold, the game comes up and runs its first seconds into the stage
-// (start-up, reward checks, menu).
-#include <chrono>
+// The game started once (fuzz/started_game.h); each input then stores texts
+// and ints under the keys below (sections split at "%%" lines, in this
+// order; keys past the last section stay absent) and runs what reads them at
+// start-up and on the screens over the play: the loader's restore of the
+// indices, the start-up reward checks, the weekly calendar, the roulette and
+// the settings. Whatever the values, the game stays in the stage and every
+// view goes again when released. (The leaderboard's stored values have a
+// target of their own: stored_leaderboard.)
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "runner/runner.h"
-#include "engine/player_prefs.h"
-#include "fuzz/check.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "framework/application_behaviour.h"
+#include "framework/interface_behaviour.h"
 #include "fuzz/sections.h"
-#include "framework/input.h"
-#include "meta/local_time.h"
-#include "stage/game_behaviour.h"
-#include "stage/scene_changer.h"
+#include "fuzz/started_game.h"
+#include "meta/roulette_reward.h"
+#include "meta/view_config.h"
+#include "meta/weekly_reward.h"
+#include "stage/loader.h"
 
 using tapsmith::GameBehaviour;
 
 namespace {
 
-constexpr const char* kKeys[] = {"LastAccess", "OfflineTime", "Weekly.Reward", "Roulette.Time", "UsedNameMake",
-                                 "UsedNameGenerated", "CountryName", "Name", "rifle", "scope"};
-
-// A fixed moment, so that a run does not depend on the day.
-constexpr std::chrono::sys_days kDay = std::chrono::year(2024) / 5 / 15;
+constexpr const char* kTextKeys[] = {"LastAccess", "OfflineTime", "Weekly.Reward", "Roulette.Time", "UsedNameMake",
+                                     "UsedNameGenerated", "CountryName", "Name", "rifle", "scope"};
+constexpr const char* kIntKeys[] = {"StageIndex", "ChallengeIndex", "Weekly.Reward.Daily", "Gold", "NotSound",
+                                    "NotBgsound", "NotVibration", "UseVibrate", "MuteOneShot", "MuteLoop"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return -1;
-  const std::vector<std::string_view> part = FuzzSections(data, size, std::size(kKeys));
-  // The game flow keeps its place across engines; each run starts afresh.
+  runner::GameRunner& game = fuzzgame::Game();
+  const std::vector<std::string_view> part = FuzzSections(data, size, std::size(kTextKeys) + std::size(kIntKeys));
+  engine::PlayerPrefs::DeleteAll();
+  engine::PlayerPrefs::SetInt("Tutorial", 1);
+  for (size_t i = 0; i < part.size(); ++i) {
+    if (i < std::size(kTextKeys))
+      engine::PlayerPrefs::SetString(kTextKeys[i], part[i]);
+    else
+      fuzzgame::StoreInt(kIntKeys[i - std::size(kTextKeys)], part[i]);
+  }
+
+  // The loader restores the indices as at start-up (and goes: the game is
+  // already up); then the start-up rewards and the views over the play.
   GameBehaviour::stageIndex = -1;
   GameBehaviour::challengeIndex = -1;
-  GameBehaviour::currentScene = engine::Scene();
-  GameBehaviour::nMode = GameBehaviour::nPreMode = tapsmith::eGameMode::NOTHING;
-  tapsmith::CSceneChanger::Current = nullptr;
-  tapsmith::CInput::bEnable = true;
-  runner::GameRunner runner;
-  runner.Engine().AddModule(std::make_unique<tapsmith::LocalClock>(kDay + std::chrono::hours(12)));
-  engine::PlayerPrefs::SetInt("Tutorial", 1);  // straight to the stage and its reward screens
-  for (size_t i = 0; i < part.size(); ++i) engine::PlayerPrefs::SetString(kKeys[i], part[i]);
-  runner.RunSeconds(4.0f);
-  FUZZ_CHECK(runner.ActiveSceneName() == "Stage");
+  engine::GameObject::Create("Loader")->AddComponent<tapsmith::Loader>();
+  tapsmith::ApplicationBehaviourBase::This->Game->Startup();
+  tapsmith::WeeklyReward::ON();
+  tapsmith::RouletteReward::ON();
+  tapsmith::ViewConfig::ON();
+  // A frame starts them all (and the reward check, which may open a reward
+  // view), the next starts what that opened.
+  game.Step(2);
+
+  for (auto* view : engine::Engine::Current().FindObjectsOfType<tapsmith::InterfaceBehaviour>(true)) view->Release();
+  game.Step(1);
+  FUZZ_CHECK(game.ActiveSceneName() == "Stage");
+  FUZZ_CHECK(!tapsmith::CInterface::IsViewOpen());
   return 0;
 }
