@@ -71,7 +71,8 @@ engine::Color SpriteAtlasManager::GetMostColor(const engine::Texture* texture, e
   std::vector<std::pair<uint32_t, int>> counts;
   const size_t pixels = texture ? texture->Pixels().size() / 4 : 0;
   size_t capacity = 16;
-  while (capacity < pixels * 2) capacity *= 2;
+  int bits = 4;
+  while (capacity < pixels * 2) capacity *= 2, ++bits;
   struct Slot {
     uint32_t key = 0;
     uint32_t entry = 0;  // index in `counts` + 1; 0 while the slot is free
@@ -81,7 +82,10 @@ engine::Color SpriteAtlasManager::GetMostColor(const engine::Texture* texture, e
   ForEachPixel(texture, rect, [&](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (a == 0) return;
     const uint32_t key = (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | a;
-    size_t i = (key * 0x9E3779B1u) & (capacity - 1);
+    // The product's top bits: each depends on every bit of the key, where
+    // its low bits depend only on the key's low bits (blue and alpha), so
+    // colours that differ in red and green alone would share a few slots.
+    size_t i = static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> (64 - bits));
     while (table[i].entry != 0 && table[i].key != key) i = (i + 1) & (capacity - 1);
     if (table[i].entry == 0) {
       counts.emplace_back(key, 1);

@@ -210,4 +210,34 @@ TEST_F(SpriteAtlasTest, ColourProbes) {
   }
 }
 
+// Images in which nearly every pixel has a colour of its own: a count that
+// piles similar colours into a few table slots still has to find the one
+// colour that repeats.
+TEST_F(SpriteAtlasTest, MostColourAmongDistinctColours) {
+  constexpr int kSide = 256;
+  auto image = [kSide](bool random) {
+    auto t = std::make_unique<engine::Texture>(kSide, kSide);
+    uint32_t seed = 12345u;
+    for (int i = 0; i < kSide * kSide; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      // Sequential colours count up in red, then green (blue stays 0).
+      const uint32_t rgb = random ? seed >> 8 : (static_cast<uint32_t>(i) & 0xFFu) << 16 | (static_cast<uint32_t>(i) & 0xFF00u);
+      t->SetPixel(i % kSide, i / kSide, engine::Color::RGB(rgb));
+    }
+    // One colour four times, another three times (met first), far apart.
+    const engine::Color most = engine::Color::RGB(0x123456), next = engine::Color::RGB(0xABCDEF);
+    t->SetPixel(1, 0, next), t->SetPixel(200, 100, next), t->SetPixel(3, 250, next);
+    t->SetPixel(7, 3, most), t->SetPixel(90, 90, most), t->SetPixel(128, 5, most), t->SetPixel(255, 255, most);
+    return t;
+  };
+  const engine::Color expected = engine::Color::RGB(0x123456);
+  for (bool random : {false, true}) {
+    auto t = image(random);
+    const engine::Color most = SpriteAtlasManager::GetMostColor(t.get(), {0, 0, kSide, kSide});
+    EXPECT_NEAR(most.r, expected.r, 1e-4f) << (random ? "random" : "sequential");
+    EXPECT_NEAR(most.g, expected.g, 1e-4f) << (random ? "random" : "sequential");
+    EXPECT_NEAR(most.b, expected.b, 1e-4f) << (random ? "random" : "sequential");
+  }
+}
+
 }  // namespace
