@@ -22,6 +22,7 @@
 #include "meta/view_leaderboard.h"
 #include "stage/note_behaviour.h"
 
+#include "engine/affine_raster.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/render.h"
@@ -76,6 +77,57 @@ void BM_RenderFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderFrame)->Args({200, 20, 0})->Args({200, 20, 1})->Args({200, 0, 0})->Args({0, 20, 0})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------- one quad
+
+// One 256x256 soft-edged sprite drawn at 2x (a 512x512 quad) into a 720x1280
+// target: arg 0 its angle in degrees, arg 1 who draws it: 0 the span
+// rasteriser, 1 the baseline, SDL's run-length coded blit of an image of the
+// quad's bounds (the copy a cached image would cost).
+void BM_TexturedQuad(benchmark::State& state) {
+  constexpr int kTarget[2] = {720, 1280}, kSide = 256;
+  engine::Texture tex(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      float edge = std::min(std::min(x, kSide - 1 - x), std::min(y, kSide - 1 - y)) / 8.0f;
+      tex.SetPixel(x, y, engine::Color(x / 255.0f, y / 255.0f, 0.5f, std::min(1.0f, edge)));
+    }
+  engine::PremultipliedTexels texels;
+  texels.From(tex, false);
+  std::vector<uint32_t> pixels(static_cast<size_t>(kTarget[0]) * kTarget[1], 0xFF203040u);
+  engine::RasterTarget target;
+  target.pixels = pixels.data();
+  target.pitch = target.width = kTarget[0], target.height = kTarget[1];
+  target.clip[2] = kTarget[0], target.clip[3] = kTarget[1];
+  const float angle = static_cast<float>(state.range(0)) * static_cast<float>(M_PI) / 180.0f, half = kSide;
+  const glm::vec2 centre{360, 640}, along{std::cos(angle) * half, std::sin(angle) * half}, across{-along.y, along.x};
+  // Lower left, upper left, upper right, lower right, y down.
+  const glm::vec2 corners[4] = {centre - along + across, centre - along - across, centre + along - across, centre + along + across};
+  const uint8_t white[4] = {255, 255, 255, 255};
+  int bounds[4];
+  engine::DrawAffineQuad(target, texels, corners, {0, 0, 1, 1}, white, bounds);
+  SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kTarget[0], kTarget[1], 32, kTarget[0] * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, bounds[2], bounds[3], 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < bounds[3]; ++y)  // the drawn quad's own pixels as the image
+    std::copy_n(pixels.data() + static_cast<size_t>(bounds[1] + y) * kTarget[0] + bounds[0], bounds[2],
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch));
+  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(image, 1);
+  for (auto _ : state) {
+    if (state.range(1) == 0) {
+      engine::DrawAffineQuad(target, texels, corners, {0, 0, 1, 1}, white, bounds);
+    } else {
+      SDL_Rect at{bounds[0], bounds[1], bounds[2], bounds[3]};
+      SDL_BlitSurface(image, nullptr, onto, &at);
+    }
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["pixels"] = static_cast<double>(bounds[2]) * bounds[3];
+  SDL_FreeSurface(image);
+  SDL_FreeSurface(onto);
+}
+BENCHMARK(BM_TexturedQuad)->ArgNames({"angle", "sdl"})->ArgsProduct({{0, 30}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- game frames
 

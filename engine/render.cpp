@@ -93,7 +93,7 @@ RenderModule::RenderModule(SDL_Renderer* target)
     : renderer_(target), fonts_(std::make_unique<FontCache>()), window_(target != nullptr), everyFrame_(window_) {}
 
 RenderModule::~RenderModule() {
-  DropTurned(true);
+  DropKept(true);
   for (auto* m : {&uploads_, &grayUploads_, &solids_})
     for (auto& [id, u] : *m) u.image.Release();
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
@@ -106,7 +106,7 @@ void RenderModule::EnsureTarget() {
   if (ownSurface_ && ownSurface_->w == w && ownSurface_->h == h) return;
   // The screen changed size: a new surface and renderer; uploads belong to
   // the old renderer.
-  DropTurned(true);
+  DropKept(true);
   for (auto* m : {&uploads_, &grayUploads_, &solids_}) {
     for (auto& [id, u] : *m) u.image.Release();
     m->clear();
@@ -175,7 +175,9 @@ const RenderModule::Image* RenderModule::Upload(const Texture* texture, bool gra
 }
 
 void RenderModule::Sweep() {
-  DropTurned(false);
+  DropKept(false);
+  for (auto* m : {&premultiplied_, &grayPremultiplied_})
+    std::erase_if(*m, [this](const auto& kv) { return !kv.second.texture || frame_ - kv.second.usedFrame > 600; });
   for (auto* m : {&uploads_, &grayUploads_, &solids_})
     std::erase_if(*m, [this, m](const auto& kv) {
       const Uploaded& u = kv.second;
@@ -306,6 +308,7 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   }
   const Image* image = Upload(texture, gray);
   if (!image) return true;
+  const Rect asked = uv;
   int flip = SDL_FLIP_NONE;
   if (uv.width < 0) uv.x += uv.width, uv.width = -uv.width, flip |= SDL_FLIP_HORIZONTAL;
   if (uv.height < 0) uv.y += uv.height, uv.height = -uv.height, flip |= SDL_FLIP_VERTICAL;
@@ -313,90 +316,78 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
   SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
   if (src.w <= 0 || src.h <= 0) return true;
-  if (flip == SDL_FLIP_NONE && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h)) && texture->smooth)
-    if (const Image* scaled = Stretched(texture, gray, uv, src, static_cast<int>(dst.w), static_cast<int>(dst.h), dst)) {
-      Copy(*scaled, SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}, dst, flip, k);
-      return true;
-    }
+  const bool scaled = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
+  if (flip != SDL_FLIP_NONE || (scaled && texture->smooth)) {
+    // SDL makes new surfaces for every mirrored copy and every smooth
+    // stretch.
+    if (DrawKept(texture, gray, asked, dst, k)) return true;
+    // Not from a kept image: straight into the target, at the same pixels.
+    const float outH = static_cast<float>(outputHeight_);
+    const glm::vec2 whole[4] = {{dst.x, outH - (dst.y + dst.h)}, {dst.x, outH - dst.y}, {dst.x + dst.w, outH - dst.y},
+                                {dst.x + dst.w, outH - (dst.y + dst.h)}};
+    if (DrawTurnedQuad(texture, gray, whole, asked, k)) return true;
+  }
   Copy(*image, src, dst, flip, k);
   return true;
 }
 
-const RenderModule::Image* RenderModule::Stretched(const Texture* texture, bool gray, Rect uv, const SDL_Rect& src, int w,
-                                                   int h, const SDL_FRect& dst) {
-  // Only a copy wholly inside the clip: SDL samples a clipped stretch from
-  // a shifted source, and the prepared image must give the same pixels.
-  const float cx = clipped_ ? static_cast<float>(clip_[0]) : 0.0f, cy = clipped_ ? static_cast<float>(clip_[1]) : 0.0f;
-  const float cw = clipped_ ? static_cast<float>(clip_[2]) : static_cast<float>(outputWidth_);
-  const float ch = clipped_ ? static_cast<float>(clip_[3]) : static_cast<float>(outputHeight_);
-  if (dst.x < cx || dst.y < cy || dst.x + dst.w > cx + cw || dst.y + dst.h > cy + ch) return nullptr;
-  if (static_cast<size_t>(w) * h > (1u << 20) / 4) return nullptr;  // big stretches stay SDL's
-  // Kept with the turned images (same cache and limits), under a key no
-  // turned quad has.
-  TurnedKey key;
+bool RenderModule::DrawKept(const Texture* texture, bool gray, Rect uv, const SDL_FRect& dst, Color color) {
+  SDL_Surface* target = DirectTarget();
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  if (!target || static_cast<size_t>(w) * h > (1u << 20) / 4 || w > 0x7FFF) return false;  // big ones are drawn straight
+  KeptKey key;
   key.texture = texture->InstanceId();
   key.version = texture->Version();
   key.gray = gray;
   key.uv[0] = uv.x, key.uv[1] = uv.y, key.uv[2] = uv.width, key.uv[3] = uv.height;
-  key.angle = INT32_MIN, key.length = w, key.along = h;
-  auto found = turned_.find(key);
-  if (found != turned_.end() && found->second.texture.get() == texture) {
-    found->second.usedFrame = frame_;
-    return &found->second.image;
+  auto found = kept_.find(key);
+  if (found != kept_.end() && found->second.texture.get() != texture) {
+    // Another texture under a reused id.
+    keptPixels_ -= static_cast<size_t>(found->second.image.width) * found->second.image.height;
+    kept_.erase(found);
+    found = kept_.end();
   }
-  if (found != turned_.end()) {
-    found->second.image.Release();
-    turnedPixels_ -= static_cast<size_t>(found->second.width) * found->second.height;
-    turned_.erase(found);
+  if (found == kept_.end()) {
+    MakeRoom(static_cast<size_t>(w) * h);
+    found = kept_.emplace(key, Kept{Ref<Texture>(const_cast<Texture*>(texture)), {}, 0, {-1, -1}}).first;
   }
-  MakeRoom(static_cast<size_t>(w) * h);
-  // The source part as an SDL surface, stretched as SDL stretches a copy.
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = from && to;
-  if (ok) {
-    const std::vector<uint8_t>& px = texture->Pixels();
-    const int tw = texture->Width();
-    for (int y = 0; y < src.h; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(from->pixels) + static_cast<size_t>(y) * from->pitch);
-      for (int x = 0; x < src.w; ++x) {
-        const size_t p = ((static_cast<size_t>(std::clamp(src.y + y, 0, texture->Height() - 1)) * tw) + std::clamp(src.x + x, 0, tw - 1)) * 4;
-        row[x] = Argb(px[p], px[p + 1], px[p + 2], px[p + 3], gray);
-      }
-    }
-    ok = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+  Kept& kept = found->second;
+  kept.usedFrame = frame_;
+  if (kept.image.width != w || kept.image.height != h || kept.image.rows.empty()) {
+    // A size met once (a zoom passing through) is drawn straight; the image
+    // is made when the size comes again. Both give the same pixels.
+    const bool again = kept.asked[0] == w && kept.asked[1] == h;
+    kept.asked[0] = w, kept.asked[1] = h;
+    if (!again) return false;
+    keptPixels_ -= static_cast<size_t>(kept.image.width) * kept.image.height;
+    const glm::vec2 corners[4] = {{0, static_cast<float>(h)}, {0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)}};
+    kept.image.Draw(*Premultiplied(texture, gray), corners, uv, w, h);
+    keptPixels_ += static_cast<size_t>(w) * h;
   }
-  Turned t;
-  if (ok) {
-    std::vector<uint32_t>& argb = solidRow_;
-    argb.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch), w,
-                  argb.data() + static_cast<size_t>(y) * w);
-    ok = Fill(t.image, argb, w, h, false);
+  const uint8_t tint[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  Flush();
+  SDL_RenderFlush(renderer_);
+  const RasterTarget onto = Onto(target);
+  kept.image.Blit(onto, static_cast<int>(dst.x), static_cast<int>(dst.y), tint);
+  ++drawCalls_;
+  if (sdlRecord_) {
+    SdlCall& call = sdlRecord_->emplace_back();
+    call.kind = SdlCall::Kind::Span;
+    call.target = target;
+    call.rect[0] = static_cast<int>(dst.x), call.rect[1] = static_cast<int>(dst.y), call.rect[2] = w, call.rect[3] = h;
+    std::copy_n(tint, 4, call.rgba);
   }
-  if (from) SDL_FreeSurface(from);
-  if (to) SDL_FreeSurface(to);
-  if (!ok) {
-    t.image.Release();
-    return nullptr;
-  }
-  t.texture = Ref<Texture>(const_cast<Texture*>(texture));
-  t.width = w, t.height = h;
-  t.usedFrame = frame_;
-  turnedPixels_ += static_cast<size_t>(w) * h;
-  return &turned_.emplace(key, std::move(t)).first->second.image;
+  return true;
 }
 
 void RenderModule::MakeRoom(size_t pixels) {
   // The least recently drawn images go first.
   constexpr size_t kMaxPixels = 1u << 20, kMaxImages = 256;
-  while (!turned_.empty() && (turnedPixels_ + pixels > kMaxPixels || turned_.size() >= kMaxImages)) {
-    auto oldest = std::min_element(turned_.begin(), turned_.end(),
+  while (!kept_.empty() && (keptPixels_ + pixels > kMaxPixels || kept_.size() >= kMaxImages)) {
+    auto oldest = std::min_element(kept_.begin(), kept_.end(),
                                    [](const auto& a, const auto& b) { return a.second.usedFrame < b.second.usedFrame; });
-    oldest->second.image.Release();
-    turnedPixels_ -= static_cast<size_t>(oldest->second.width) * oldest->second.height;
-    turned_.erase(oldest);
+    keptPixels_ -= static_cast<size_t>(oldest->second.image.width) * oldest->second.image.height;
+    kept_.erase(oldest);
   }
 }
 
@@ -467,151 +458,81 @@ void RenderModule::Copy(const Image& image, const SDL_Rect& src, const SDL_FRect
   SDL_SetTextureAlphaMod(image.sdl, 255);
 }
 
-size_t RenderModule::TurnedKeyHash::operator()(const TurnedKey& k) const {
+size_t RenderModule::KeptKeyHash::operator()(const KeptKey& k) const {
   size_t h = std::hash<uint64_t>{}(k.texture);
   auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   mix(k.version);
   mix(k.gray);
   for (float f : k.uv) mix(std::hash<float>{}(f));
-  mix(static_cast<uint32_t>(k.angle));
-  mix(static_cast<uint32_t>(k.length));
-  mix(static_cast<uint32_t>(k.along));
-  mix(static_cast<uint32_t>(k.across));
   return h;
 }
 
-void RenderModule::DropTurned(bool all) {
-  std::erase_if(turned_, [&](const auto& kv) {
-    const Turned& t = kv.second;
-    bool drop = all || !t.texture || frame_ - t.usedFrame > 600;
-    if (drop) {
-      const_cast<Turned&>(t).image.Release();
-      turnedPixels_ -= static_cast<size_t>(t.width) * t.height;
-    }
+void RenderModule::DropKept(bool all) {
+  std::erase_if(kept_, [&](const auto& kv) {
+    const Kept& k = kv.second;
+    const bool drop = all || !k.texture || frame_ - k.usedFrame > 600;
+    if (drop) keptPixels_ -= static_cast<size_t>(k.image.width) * k.image.height;
     return drop;
   });
 }
 
+SDL_Surface* RenderModule::DirectTarget() {
+  SDL_Surface* target = ownSurface_;
+  if (!target && window_ && software_) {
+    // A software window renderer draws into the window's surface.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    target = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!target || target->w != outputWidth_ || target->h != outputHeight_ || SDL_MUSTLOCK(target)) return nullptr;
+  const Uint32 format = target->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? target : nullptr;
+}
+
+RasterTarget RenderModule::Onto(SDL_Surface* target) const {
+  RasterTarget onto;
+  onto.pixels = static_cast<uint32_t*>(target->pixels);
+  onto.pitch = target->pitch / 4, onto.width = target->w, onto.height = target->h;
+  if (clipped_) onto.clip[0] = clip_[0], onto.clip[1] = clip_[1], onto.clip[2] = clip_[0] + clip_[2], onto.clip[3] = clip_[1] + clip_[3];
+  else onto.clip[0] = 0, onto.clip[1] = 0, onto.clip[2] = target->w, onto.clip[3] = target->h;
+  return onto;
+}
+
+const PremultipliedTexels* RenderModule::Premultiplied(const Texture* texture, bool gray) {
+  PremultipliedEntry& e = (gray ? grayPremultiplied_ : premultiplied_)[texture->InstanceId()];
+  e.usedFrame = frame_;
+  if (e.texture.get() != texture || e.version != texture->Version() || e.texels.pixels.empty()) {
+    e.texture = Ref<Texture>(const_cast<Texture*>(texture));
+    e.version = texture->Version();
+    e.texels.From(*texture, gray);
+  }
+  e.texels.smooth = texture->smooth;
+  return &e.texels;
+}
+
 bool RenderModule::DrawTurnedQuad(const Texture* texture, bool gray, const glm::vec2 c[4], Rect uv, Color color) {
   if (!texture || texture->Width() == 0 || texture->Height() == 0) return false;
-  float outH = static_cast<float>(outputHeight_);
+  SDL_Surface* target = DirectTarget();
+  if (!target) return false;
+  const float outH = static_cast<float>(outputHeight_);
   glm::vec2 p[4];
   for (int i = 0; i < 4; ++i) p[i] = {c[i].x, outH - c[i].y};  // y down
-  // Only parallelograms (no perspective): one affine map covers the quad.
-  glm::vec2 e1 = p[3] - p[0], e2 = p[1] - p[0];  // along u, against v
-  glm::vec2 skew = p[0] + p[2] - p[1] - p[3];
-  if (std::abs(skew.x) > 0.05f || std::abs(skew.y) > 0.05f) return false;
-  float len = std::hypot(e1.x, e1.y);
-  if (len < 0.5f) return false;
-  glm::vec2 dir = e1 / len;
-  float along = dir.x * e2.x + dir.y * e2.y, across = dir.x * e2.y - dir.y * e2.x;
-  // Quantised shape: lengths to a quarter pixel, the angle in steps that move
-  // the farthest corner by under half a pixel.
-  auto quarter = [](float v) { return static_cast<int32_t>(std::lround(v * 4.0f)); };
-  TurnedKey key;
-  key.texture = texture->InstanceId();
-  key.version = texture->Version();
-  key.gray = gray;
-  key.uv[0] = uv.x, key.uv[1] = uv.y, key.uv[2] = uv.width, key.uv[3] = uv.height;
-  key.length = quarter(len), key.along = quarter(along), key.across = quarter(across);
-  float ql = key.length / 4.0f, qa = key.along / 4.0f, qc = key.across / 4.0f;
-  float radius = 0.5f * std::max(std::hypot(ql + qa, qc), std::hypot(ql - qa, qc));
-  float step = 0.45f / std::max(1.0f, radius);
-  float angle = std::atan2(dir.y, dir.x);
-  key.angle = static_cast<int32_t>(std::lround(angle / step));
-  float qangle = static_cast<float>(key.angle) * step;
-  glm::vec2 qdir{std::cos(qangle), std::sin(qangle)}, qnormal{-qdir.y, qdir.x};
-  glm::vec2 f1 = ql * qdir, f2 = qa * qdir + qc * qnormal;
-  int w = static_cast<int>(std::ceil(std::abs(f1.x) + std::abs(f2.x))) + 1;
-  int h = static_cast<int>(std::ceil(std::abs(f1.y) + std::abs(f2.y))) + 1;
-
-  auto found = turned_.find(key);
-  if (found != turned_.end() && !(found->second.texture.get() == texture)) {
-    // Another texture under a reused id.
-    found->second.image.Release();
-    turnedPixels_ -= static_cast<size_t>(found->second.width) * found->second.height;
-    turned_.erase(found);
-    found = turned_.end();
+  const glm::vec2 skew = p[0] + p[2] - p[1] - p[3];
+  if (std::abs(skew.x) > 0.05f || std::abs(skew.y) > 0.05f) return false;  // not a parallelogram
+  const uint8_t tint[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  // What is batched or queued on the renderer lies below.
+  Flush();
+  SDL_RenderFlush(renderer_);
+  const RasterTarget onto = Onto(target);
+  int bounds[4];
+  if (!DrawAffineQuad(onto, *Premultiplied(texture, gray), p, uv, tint, bounds)) return false;
+  ++drawCalls_;
+  if (sdlRecord_) {
+    SdlCall& call = sdlRecord_->emplace_back();
+    call.kind = SdlCall::Kind::Span;
+    call.target = target;
+    std::copy_n(bounds, 4, call.rect);
+    std::copy_n(tint, 4, call.rgba);
   }
-  if (found == turned_.end()) {
-    // Keep the cache small.
-    size_t pixels = static_cast<size_t>(w) * h;
-    MakeRoom(pixels);
-    Turned t;
-    t.texture = Ref<Texture>(const_cast<Texture*>(texture));
-    t.width = w, t.height = h;
-    std::vector<uint32_t> argb(pixels, 0);
-    float det = f1.x * f2.y - f1.y * f2.x;
-    if (std::abs(det) > 1e-6f) {
-      const std::vector<uint8_t>& src = texture->Pixels();
-      int tw = texture->Width(), th = texture->Height();
-      float u0 = uv.x * tw, u1 = (uv.x + uv.width) * tw;  // texel space, y from the top
-      float v0 = (uv.y + uv.height) * th, v1 = uv.y * th;
-      // Samples stay within the sprite's own texels (no bleeding from an atlas).
-      int xmin = std::clamp(static_cast<int>(std::floor(std::min(u0, u1) + 1e-3f)), 0, tw - 1);
-      int xmax = std::clamp(static_cast<int>(std::ceil(std::max(u0, u1) - 1e-3f)) - 1, xmin, tw - 1);
-      int ymin = std::clamp(static_cast<int>(std::floor(std::min(v0, v1) + 1e-3f)), 0, th - 1);
-      int ymax = std::clamp(static_cast<int>(std::ceil(std::max(v0, v1) - 1e-3f)) - 1, ymin, th - 1);
-      auto texel = [&](int x, int y) { return &src[(static_cast<size_t>(std::clamp(y, ymin, ymax)) * tw + std::clamp(x, xmin, xmax)) * 4]; };
-      glm::vec2 origin = -0.5f * (f1 + f2);
-      // (s, t) of a pixel's centre is affine in x: per row, only the span
-      // where both lie in [0, 1) is sampled.
-      const float dsdx = f2.y / det, dtdx = -f1.y / det;
-      for (int y = 0; y < h; ++y) {
-        const float qy = y + 0.5f - h * 0.5f - origin.y;
-        const float qx0 = 0.5f - w * 0.5f - origin.x;
-        const float s0 = (qx0 * f2.y - qy * f2.x) / det, t0 = (f1.x * qy - f1.y * qx0) / det;
-        float lo = 0, hi = static_cast<float>(w);
-        auto within = [&lo, &hi](float v0, float dv) {
-          // x where 0 <= v0 + x dv < 1, widened by a pixel; the exact test follows.
-          if (std::abs(dv) < 1e-9f) {
-            if (v0 < 0 || v0 >= 1) hi = lo;
-            return;
-          }
-          float a = (0 - v0) / dv, b = (1 - v0) / dv;
-          lo = std::max(lo, std::min(a, b) - 1), hi = std::min(hi, std::max(a, b) + 1);
-        };
-        within(s0, dsdx);
-        within(t0, dtdx);
-        const int xEnd = static_cast<int>(std::min(static_cast<float>(w), std::ceil(hi)));
-        for (int x = std::max(0, static_cast<int>(std::floor(lo))); x < xEnd; ++x) {
-          // The pixel's centre in the quad's (s, t) in [0, 1).
-          glm::vec2 q = glm::vec2(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) - origin;
-          float s = (q.x * f2.y - q.y * f2.x) / det, tq = (f1.x * q.y - f1.y * q.x) / det;
-          if (s < 0 || s >= 1 || tq < 0 || tq >= 1) continue;
-          float tx = u0 + s * (u1 - u0), ty = v0 + tq * (v1 - v0);
-          float r = 0, g = 0, b = 0, a = 0;
-          if (texture->smooth) {
-            // Bilinear, weighted by alpha so that clear texels add no colour.
-            float fx = tx - 0.5f, fy = ty - 0.5f;
-            int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-            float ax = fx - ix, ay = fy - iy;
-            const float wt[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
-            const uint8_t* px[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
-            for (int i = 0; i < 4; ++i) {
-              float wa = wt[i] * px[i][3];
-              r += wa * px[i][0], g += wa * px[i][1], b += wa * px[i][2], a += wa;
-            }
-            if (a > 0) r /= a, g /= a, b /= a;
-          } else {
-            const uint8_t* px = texel(static_cast<int>(std::floor(tx)), static_cast<int>(std::floor(ty)));
-            r = px[0], g = px[1], b = px[2], a = px[3];
-          }
-          argb[static_cast<size_t>(y) * w + x] = Argb(static_cast<uint32_t>(std::lround(r)), static_cast<uint32_t>(std::lround(g)),
-                                                      static_cast<uint32_t>(std::lround(b)), static_cast<uint32_t>(std::lround(a)), gray);
-        }
-      }
-    }
-    if (!Fill(t.image, argb, w, h, false)) return false;
-    turnedPixels_ += pixels;
-    found = turned_.emplace(key, std::move(t)).first;
-  }
-  Turned& t = found->second;
-  t.usedFrame = frame_;
-  glm::vec2 centre = 0.5f * (p[0] + p[2]);
-  SDL_FRect dst{static_cast<float>(std::lround(centre.x - w * 0.5f)), static_cast<float>(std::lround(centre.y - h * 0.5f)),
-                static_cast<float>(w), static_cast<float>(h)};
-  Copy(t.image, SDL_Rect{0, 0, w, h}, dst, SDL_FLIP_NONE, color);
   return true;
 }
 

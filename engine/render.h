@@ -5,9 +5,10 @@
 // distance; then the overlay canvases by sorting order. Everything goes
 // through SDL_RenderGeometry as coloured, textured triangles, so rotation,
 // scale and alpha work on the software renderer too; there, textured quads
-// that are parallelograms become copies instead (upright ones directly,
-// turned ones from a small cache of resampled images), which SDL blits far
-// faster than it rasterises triangles. It draws into the
+// that are parallelograms are drawn otherwise, far faster than SDL
+// rasterises triangles: upright ones as SDL copies, stretched or mirrored
+// ones from a small cache of images resampled at their size, and turned
+// ones straight into the target by the affine span rasteriser. It draws into the
 // platform's window renderer every frame or, headless, into its own software
 // target the size of the screen, and there only for frames that are read: a
 // frame nobody reads costs nothing.
@@ -19,6 +20,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/affine_raster.h"
 #include "engine/color.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
@@ -193,11 +195,22 @@ class RenderModule : public EngineModule {
   // Sets the image's pixels (ARGB, rows from the top), making it when needed.
   bool Fill(Image& image, const std::vector<uint32_t>& argb, int width, int height, bool smooth);
   bool DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
-  // A smooth texture's part stretched to w x h once and kept, for copies
-  // that stretch it every frame; null when SDL's own stretch must draw it.
-  const Image* Stretched(const Texture* texture, bool gray, Rect uv, const SDL_Rect& src, int w, int h, const SDL_FRect& dst);
-  void MakeRoom(size_t pixels);  // in the turned and stretched images' cache
+  // A stretched or mirrored upright quad at whole pixels (dst: x, y down,
+  // w, h) from an image of the texture's part resampled at that size, kept
+  // while the size holds; false when it is not drawn so (no direct target,
+  // too big to keep, a size not asked for twice in a row).
+  bool DrawKept(const Texture* texture, bool gray, Rect uv, const SDL_FRect& dst, Color color);
+  void MakeRoom(size_t pixels);  // in the kept images' cache
+  // A textured parallelogram drawn straight into the target by the span
+  // rasteriser; false when it cannot be (no target it can write, not a
+  // parallelogram).
   bool DrawTurnedQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
+  // The surface the renderer draws into, when the module may write its
+  // pixels itself (the own target, a software window's surface).
+  SDL_Surface* DirectTarget();
+  // The direct target's pixels within the current clip.
+  RasterTarget Onto(SDL_Surface* target) const;
+  const PremultipliedTexels* Premultiplied(const Texture* texture, bool gray);
   // One copy of `src` to `dst` (output pixels, y down), tinted by `color`.
   void Copy(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color color);
   void EnsureTarget();
@@ -219,29 +232,37 @@ class RenderModule : public EngineModule {
   std::unordered_map<uint64_t, Uploaded> solids_;  // by size and colour
   std::vector<uint32_t> solidRow_;
   size_t solidPixels_ = 0;
-  // Turned, skewed or mirrored textured quads on the software renderer: the
-  // texture is resampled once into an upright image of the quad's shape
-  // (angle and size quantised so that a corner moves by under half a pixel)
-  // and then copied; SDL's software triangles cost far more a pixel.
-  struct TurnedKey {
+  // Stretched or mirrored upright quads on the software renderer: the
+  // texture's part resampled into an image of the quad's size, kept by
+  // texture and part and redrawn in its own room when the size changes (a
+  // zoom), then copied; SDL makes new surfaces for every smooth stretch and
+  // every mirrored copy.
+  struct KeptKey {
     uint64_t texture = 0, version = 0;
     bool gray = false;
-    float uv[4] = {};
-    int32_t angle = 0, length = 0, along = 0, across = 0;  // angle steps, quarter pixels
-    bool operator==(const TurnedKey&) const = default;
+    float uv[4] = {};  // as asked: a mirrored part has a negative size
+    bool operator==(const KeptKey&) const = default;
   };
-  struct TurnedKeyHash {
-    size_t operator()(const TurnedKey& k) const;
+  struct KeptKeyHash {
+    size_t operator()(const KeptKey& k) const;
   };
-  struct Turned {
+  struct Kept {
     Ref<Texture> texture;
-    Image image;
-    int width = 0, height = 0;
+    KeptImage image;
+    uint64_t usedFrame = 0;
+    int asked[2] = {-1, -1};  // the size last asked for
+  };
+  std::unordered_map<KeptKey, Kept, KeptKeyHash> kept_;
+  size_t keptPixels_ = 0;
+  void DropKept(bool all);
+  // Premultiplied texels of textures the rasteriser draws, by texture id.
+  struct PremultipliedEntry {
+    Ref<Texture> texture;
+    uint64_t version = 0;
+    PremultipliedTexels texels;
     uint64_t usedFrame = 0;
   };
-  std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned_;
-  size_t turnedPixels_ = 0;
-  void DropTurned(bool all);
+  std::unordered_map<uint64_t, PremultipliedEntry> premultiplied_, grayPremultiplied_;
   // The batch.
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<Vertex> vertices_;

@@ -1,0 +1,269 @@
+// The affine span rasteriser: textured parallelograms straight into an ARGB
+// target. Channels are worked two at a time in 32-bit words (red with blue,
+// alpha with green, 16 bits a lane), so a bilinear sample is three lerps of
+// two multiplies each.
+#include "engine/affine_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/transform.h"
+
+namespace engine {
+
+void PremultipliedTexels::From(const Texture& texture, bool gray) {
+  width = texture.Width(), height = texture.Height();
+  smooth = texture.smooth;
+  const std::vector<uint8_t>& src = texture.Pixels();
+  pixels.resize(static_cast<size_t>(width) * height);
+  for (size_t i = 0, p = 0; i < pixels.size(); ++i, p += 4) {
+    uint32_t r = src[p], g = src[p + 1], b = src[p + 2], a = src[p + 3];
+    if (gray) r = g = b = (r * 77 + g * 150 + b * 29) >> 8;
+    auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
+    pixels[i] = (a << 24) | (times(r) << 16) | (times(g) << 8) | times(b);
+  }
+}
+
+namespace {
+
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+// a + (b - a) * w / 256 in every channel, w in [0, 256].
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
+  const uint32_t v = 256 - w;
+  const uint32_t rb = (((a & kLanes) * v + (b & kLanes) * w + 0x00800080u) >> 8) & kLanes;
+  const uint32_t ag = (((a >> 8) & kLanes) * v + ((b >> 8) & kLanes) * w + 0x00800080u) & ~kLanes;
+  return rb | ag;
+}
+
+// Two lanes of products (each at most 255 * 255) divided by 255, rounded.
+inline uint32_t Div255Lanes(uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// A premultiplied source over the destination.
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t keep = 255 - (src >> 24);
+  if (keep == 0) return src;
+  return src + (Div255Lanes((dst & kLanes) * keep) | (Div255Lanes(((dst >> 8) & kLanes) * keep) << 8));
+}
+
+// Writes a premultiplied colour over a target pixel.
+inline void Put(uint32_t& dst, uint32_t c) {
+  if (c >= 0xFF000000u) dst = c;  // opaque: nothing below shows
+  else if (c != 0) dst = Over(c, dst);
+}
+
+// A premultiplied colour times the tint's channels (each 0..256).
+inline uint32_t Tint(uint32_t c, const uint32_t k[4]) {
+  const uint32_t a = ((c >> 24) * k[3]) >> 8, r = (((c >> 16) & 255) * k[0]) >> 8;
+  const uint32_t g = (((c >> 8) & 255) * k[1]) >> 8, b = ((c & 255) * k[2]) >> 8;
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// A tint's channel factors out of 256; the colour is scaled by the alpha
+// as well (premultiplied).
+inline void TintFactors(const uint8_t tint[4], uint32_t k[4]) {
+  for (int i = 0; i < 3; ++i) k[i] = (static_cast<uint32_t>(tint[i]) * tint[3] * 256 + 32512) / 65025;
+  k[3] = (static_cast<uint32_t>(tint[3]) * 256 + 127) / 255;
+}
+
+// Fixed point: 16 fraction bits.
+constexpr float kOne = 65536.0f;
+
+}  // namespace
+
+bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texels, const glm::vec2 p[4], Rect uv,
+                    const uint8_t tint[4], int bounds[4]) {
+  // Only parallelograms (no perspective): one affine map covers the quad.
+  const glm::vec2 skew = p[0] + p[2] - p[1] - p[3];
+  if (std::abs(skew.x) > 0.05f || std::abs(skew.y) > 0.05f) return false;
+  const float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+  const float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+  bounds[0] = static_cast<int>(std::floor(minX)), bounds[1] = static_cast<int>(std::floor(minY));
+  bounds[2] = static_cast<int>(std::ceil(maxX)) - bounds[0], bounds[3] = static_cast<int>(std::ceil(maxY)) - bounds[1];
+  if (texels.width <= 0 || texels.height <= 0 || tint[3] == 0) return true;
+  // Worked out from the bounds' corner, so that a quad moved by whole
+  // pixels gets the very same pixels (a kept image drawn at the origin
+  // matches the quad drawn in place).
+  const int ox = bounds[0], oy = bounds[1];
+  const glm::vec2 p0 = p[0] - glm::vec2(static_cast<float>(ox), static_cast<float>(oy));
+  // A pixel centre c = p0 + s e1 + t e2 with (s, t) in [0, 1)^2 lies in the
+  // quad; s runs along u, t against v.
+  const glm::vec2 e1 = p[3] - p[0], e2 = p[1] - p[0];
+  const float det = e1.x * e2.y - e1.y * e2.x;
+  if (std::abs(det) < 1e-6f) return true;
+  const float dsdx = e2.y / det, dtdx = -e1.y / det, dsdy = -e2.x / det, dtdy = e1.x / det;
+  // Texel places (y from the top): u0 + s (u1 - u0), v0 + t (v1 - v0).
+  const float tw = static_cast<float>(texels.width), th = static_cast<float>(texels.height);
+  const float u0 = uv.x * tw, u1 = (uv.x + uv.width) * tw;
+  const float v0 = (uv.y + uv.height) * th, v1 = uv.y * th;
+  // Samples stay within the sprite's own texels (no bleeding from an atlas).
+  const int xmin = std::clamp(static_cast<int>(std::floor(std::min(u0, u1) + 1e-3f)), 0, texels.width - 1);
+  const int xmax = std::clamp(static_cast<int>(std::ceil(std::max(u0, u1) - 1e-3f)) - 1, xmin, texels.width - 1);
+  const int ymin = std::clamp(static_cast<int>(std::floor(std::min(v0, v1) + 1e-3f)), 0, texels.height - 1);
+  const int ymax = std::clamp(static_cast<int>(std::ceil(std::max(v0, v1) - 1e-3f)) - 1, ymin, texels.height - 1);
+  // Bilinear samples between texel centres.
+  const float shift = texels.smooth ? 0.5f : 0.0f;
+  const float du = u1 - u0, dv = v1 - v0;
+
+  // The rows and columns drawn, from the bounds' corner.
+  const int x0 = std::max({bounds[0], target.clip[0], 0}) - ox, x1 = std::min({bounds[0] + bounds[2], target.clip[2], target.width}) - ox;
+  const int y0 = std::max({bounds[1], target.clip[1], 0}) - oy, y1 = std::min({bounds[1] + bounds[3], target.clip[3], target.height}) - oy;
+  const bool tinted = tint[0] != 255 || tint[1] != 255 || tint[2] != 255 || tint[3] != 255;
+  uint32_t k[4];
+  TintFactors(tint, k);
+  const uint32_t* src = texels.pixels.data();
+  const int pitch = texels.width;
+
+  for (int y = y0; y < y1; ++y) {
+    // (s, t) at the centre of pixel (0, y), then per pixel along the row.
+    const float qy = static_cast<float>(y) + 0.5f - p0.y, qx = 0.5f - p0.x;
+    const float sRow = qx * dsdx + qy * dsdy, tRow = qx * dtdx + qy * dtdy;
+    auto inside = [&](int x) {
+      const float s = sRow + static_cast<float>(x) * dsdx, t = tRow + static_cast<float>(x) * dtdx;
+      return s >= 0 && s < 1 && t >= 0 && t < 1;
+    };
+    // The span where both lie in [0, 1), widened by a pixel, then trimmed
+    // by the exact test at both ends (the quad is convex: the span is one
+    // run).
+    float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+    auto within = [&lo, &hi](float start, float step) {
+      if (std::abs(step) < 1e-9f) {
+        if (start < 0 || start >= 1) hi = lo;
+        return;
+      }
+      const float a = -start / step, b = (1 - start) / step;
+      lo = std::max(lo, std::min(a, b) - 1), hi = std::min(hi, std::max(a, b) + 1);
+    };
+    within(sRow, dsdx);
+    within(tRow, dtdx);
+    if (hi <= lo) continue;
+    int xa = std::max(x0, static_cast<int>(std::floor(lo))), xb = std::min(x1, static_cast<int>(std::ceil(hi)));
+    while (xa < xb && !inside(xa)) ++xa;
+    while (xb > xa && !inside(xb - 1)) --xb;
+    if (xa >= xb) continue;
+    // Texel places of the span's first pixel and their steps, fixed point.
+    const float sa = sRow + static_cast<float>(xa) * dsdx, ta = tRow + static_cast<float>(xa) * dtdx;
+    int32_t fx = static_cast<int32_t>(std::lround((u0 + sa * du - shift) * kOne));
+    int32_t fy = static_cast<int32_t>(std::lround((v0 + ta * dv - shift) * kOne));
+    const int32_t stepX = static_cast<int32_t>(std::lround(dsdx * du * kOne));
+    const int32_t stepY = static_cast<int32_t>(std::lround(dtdx * dv * kOne));
+    uint32_t* out = target.pixels + static_cast<size_t>(y + oy) * target.pitch + ox;
+    if (!texels.smooth) {
+      for (int x = xa; x < xb; ++x, fx += stepX, fy += stepY) {
+        uint32_t c = src[static_cast<size_t>(std::clamp(fy >> 16, ymin, ymax)) * pitch + std::clamp(fx >> 16, xmin, xmax)];
+        if (tinted) c = Tint(c, k);
+        Put(out[x], c);
+      }
+    } else if (stepY == 0) {
+      // Upright: one pair of rows and one vertical weight for the span;
+      // each column's vertical blend is made once and kept while the
+      // samples stay between the same two columns.
+      const int iy = fy >> 16;
+      const uint32_t wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+      const uint32_t* row0 = src + static_cast<size_t>(std::clamp(iy, ymin, ymax)) * pitch;
+      const uint32_t* row1 = src + static_cast<size_t>(std::clamp(iy + 1, ymin, ymax)) * pitch;
+      auto column = [&](int i) {
+        const int c = std::clamp(i, xmin, xmax);
+        return Lerp(row0[c], row1[c], wy);
+      };
+      int last = (fx >> 16) - 2;
+      uint32_t left = 0, right = 0;
+      for (int x = xa; x < xb; ++x, fx += stepX) {
+        const int ix = fx >> 16;
+        if (ix != last) {
+          left = ix == last + 1 ? right : column(ix);
+          right = column(ix + 1);
+          last = ix;
+        }
+        if ((left | right) == 0) continue;
+        uint32_t c = Lerp(left, right, (static_cast<uint32_t>(fx) >> 8) & 255);
+        if (tinted) c = Tint(c, k);
+        Put(out[x], c);
+      }
+    } else {
+      for (int x = xa; x < xb; ++x, fx += stepX, fy += stepY) {
+        const int ix = fx >> 16, iy = fy >> 16;  // floor
+        const uint32_t* row0;
+        int cx0, cx1;
+        size_t down;
+        if (static_cast<unsigned>(ix - xmin) < static_cast<unsigned>(xmax - xmin) &&
+            static_cast<unsigned>(iy - ymin) < static_cast<unsigned>(ymax - ymin)) {
+          // Within the texels: no clamping.
+          row0 = src + static_cast<size_t>(iy) * pitch, cx0 = ix, cx1 = ix + 1, down = static_cast<size_t>(pitch);
+        } else {
+          const int y0c = std::clamp(iy, ymin, ymax), y1c = std::clamp(iy + 1, ymin, ymax);
+          row0 = src + static_cast<size_t>(y0c) * pitch, down = static_cast<size_t>(y1c - y0c) * pitch;
+          cx0 = std::clamp(ix, xmin, xmax), cx1 = std::clamp(ix + 1, xmin, xmax);
+        }
+        const uint32_t a = row0[cx0], b = row0[cx1], cc = row0[down + cx0], d = row0[down + cx1];
+        if ((a | b | cc | d) == 0) continue;  // clear all round
+        const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+        uint32_t c = Lerp(Lerp(a, b, wx), Lerp(cc, d, wx), wy);
+        if (tinted) c = Tint(c, k);
+        Put(out[x], c);
+      }
+    }
+  }
+  return true;
+}
+
+void KeptImage::Draw(const PremultipliedTexels& texels, const glm::vec2 corners[4], Rect uv, int w, int h) {
+  width = w, height = h;
+  pixels.assign(static_cast<size_t>(w) * h, 0);  // keeps its room: no allocation at a size seen before
+  RasterTarget onto;
+  onto.pixels = pixels.data();
+  onto.pitch = onto.width = onto.clip[2] = w;
+  onto.height = onto.clip[3] = h;
+  static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+  int bounds[4];
+  DrawAffineQuad(onto, texels, corners, uv, kWhite, bounds);
+  // Each row's runs of pixels that show, opaque ones marked.
+  runs.clear();
+  rows.assign(static_cast<size_t>(h) + 1, 0);
+  for (int y = 0; y < h; ++y) {
+    rows[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
+    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w;) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = row[x] >= 0xFF000000u;
+      int end = x + 1;
+      while (end < w && row[end] != 0 && (row[end] >= 0xFF000000u) == opaque && end - x < 0x7FFF) ++end;
+      runs.push_back(static_cast<uint32_t>(x) | static_cast<uint32_t>(end - x) << 16 | (opaque ? 1u << 31 : 0u));
+      x = end;
+    }
+  }
+  rows[static_cast<size_t>(h)] = static_cast<uint32_t>(runs.size());
+}
+
+void KeptImage::Blit(const RasterTarget& target, int atX, int atY, const uint8_t tint[4]) const {
+  if (tint[3] == 0) return;
+  const bool tinted = tint[0] != 255 || tint[1] != 255 || tint[2] != 255 || tint[3] != 255;
+  uint32_t k[4];
+  TintFactors(tint, k);
+  const int cx0 = std::max(target.clip[0], 0), cx1 = std::min(target.clip[2], target.width);
+  const int y0 = std::max({atY, target.clip[1], 0}), y1 = std::min({atY + height, target.clip[3], target.height});
+  for (int y = y0; y < y1; ++y) {
+    const size_t r = static_cast<size_t>(y - atY);
+    const uint32_t* from = pixels.data() + r * width;
+    uint32_t* out = target.pixels + static_cast<size_t>(y) * target.pitch;
+    for (uint32_t i = rows[r]; i < rows[r + 1]; ++i) {
+      const int start = static_cast<int>(runs[i] & 0xFFFF), length = static_cast<int>((runs[i] >> 16) & 0x7FFF);
+      const int xa = std::max(atX + start, cx0), xb = std::min(atX + start + length, cx1);
+      if (xa >= xb) continue;
+      const uint32_t* src = from + (xa - atX);
+      if (!tinted && (runs[i] >> 31)) {
+        std::copy_n(src, xb - xa, out + xa);
+        continue;
+      }
+      for (int x = xa; x < xb; ++x, ++src) Put(out[x], tinted ? Tint(*src, k) : *src);
+    }
+  }
+}
+
+}  // namespace engine
