@@ -41,13 +41,18 @@ void CTime::funcOFF(engine::Var wParam, engine::Var) {
 void CTime::Reset() {
   m_holders.clear();
   engine::Time::SetTimeScale(1.0f);
-  // A running ease would otherwise put its own scale back on the next frame.
+  // A running ease would otherwise put its own scale back on the next frame
+  // and carry on to its target; with no holder left to let go, nothing would
+  // ever bring the game back to 1.
   SetEnabled(false);
 }
 
 void CTime::Update() {
-  // A duration of 0 (speed 0) changes the scale at once: at speed 0 the
-  // ease would never advance and the service would run for ever.
+  // A duration of 0 (speed 0) changes the scale at once. At speed 0 the
+  // ease would never advance: the requested scale would never arrive, and
+  // the service would run for ever, writing its start scale every frame over
+  // every other writer of the time scale (the stage's speed, the failure
+  // view's and the pause's 0).
   if (fSpeed <= 0.0f) {
     engine::Time::SetTimeScale(fToScale);
     SetEnabled(false);

@@ -19,7 +19,8 @@ class CTime : public FrameworkBehaviour {
   std::vector<engine::Ref<engine::Object>> m_holders;
 
   // A holder that already holds changes nothing. A duration of 0 or below
-  // sets the scale on the next frame instead of easing.
+  // sets the scale on the next frame instead of easing, and the service
+  // stops (see Update).
   void ON(engine::Object* holder, float scale, float duration);
   void OFF(engine::Object* holder);
   void funcOFF(engine::Var wParam, engine::Var lParam);

@@ -60,14 +60,16 @@ TEST_F(TimeServiceTest, TheScaleReturnsOnlyWhenTheLastHolderLetsGo) {
   EXPECT_NEAR(engine::Time::TimeScale(), 1.0f, 0.01f);
 }
 
-// A reset in the middle of an ease stops it; a zero duration is a jump.
+// A reset in the middle of an ease stops it: the ease would otherwise carry
+// the scale on to 0 with no holder left to undo it. A zero duration is a
+// jump that ends the service, which then leaves the scale to other writers.
 TEST_F(TimeServiceTest, ResetStopsARunningEaseAndAZeroDurationJumps) {
   time->ON(a, 0.0f, 0.5f);
   Seconds(0.1f);
   time->Reset();
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_TRUE(time->m_holders.empty());
-  Seconds(0.3f);
+  Seconds(0.6f);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the ease does not come back";
   EXPECT_FALSE(time->Enabled());
 
@@ -75,6 +77,9 @@ TEST_F(TimeServiceTest, ResetStopsARunningEaseAndAZeroDurationJumps) {
   Seconds(1 / 60.0f);
   EXPECT_EQ(engine::Time::TimeScale(), 0.25f);
   EXPECT_FALSE(time->Enabled()) << "done, not running for ever";
+  engine::Time::SetTimeScale(0.5f);  // another writer, as the stage's speed
+  Seconds(0.5f);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.5f) << "nothing writes the old scale back";
   time->OFF(b);  // the way back uses the last rate: a jump too
   Seconds(1 / 60.0f);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
