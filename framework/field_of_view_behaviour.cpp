@@ -9,9 +9,9 @@
 namespace tapsmith {
 
 void CameraValueBehaviour::Awake() {
-  // Only the first wake: a change started before the engine woke the
-  // component keeps running.
-  if (*woken) return;
+  // Every run fills the list and idles the component: a change started
+  // before the engine woke the component (ON wakes it early) is idled by the
+  // engine's wake.
   woken = true;
   cameras->clear();
   for (engine::Camera* c : GetComponentsInChildren<engine::Camera>()) cameras->emplace_back(c);
@@ -74,7 +74,6 @@ bool FieldOfViewBehaviour::ON(float fieldOfView, float duration) {
 }
 
 void ZoomBehaviour::Awake() {
-  if (*woken) return;
   CameraValueBehaviour::Awake();
   zoomTransform = engine::Ref<engine::Transform>(cameras->empty() || !cameras->front() ? nullptr
                                                                                       : cameras->front()->transform());

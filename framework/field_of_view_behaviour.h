@@ -34,7 +34,9 @@ class CameraValueBehaviour : public engine::Behaviour {
   const std::vector<engine::Ref<engine::Camera>>& GetList() const { return *cameras; }
 
  protected:
-  void Awake() override;  // fills `cameras`, then idles (first wake only)
+  void Awake() override;  // fills `cameras`, then idles (every run)
+  // ON reads the cameras before the engine's wake, so it runs the wake
+  // handler itself the first time.
   void EnsureAwake() {
     if (!*woken) Awake();
   }

@@ -41,9 +41,12 @@ void DelayBehaviour::SetEnable(bool enable) {
 }
 
 void MotionBehaviour::Awake() {
-  // Only the first wake idles the component: a motion started on an
-  // inactive object (whose accessor woke it early) keeps running when the
-  // engine wakes it on activation.
+  // Only the first wake idles the component, as TranslateBehaviour's does.
+  // A motion started on an inactive object wakes the component early (its
+  // transform accessor); idling it again when the engine wakes it on
+  // activation would drop that motion without a word: a main-menu tab
+  // selected before its bar is shown would show its mark beside an icon
+  // that never grows.
   if (IsWoken()) return;
   AwakeTransform();
   SetEnable(false);

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/time.h"
+#include "engine/camera.h"
 #include "framework/anchored_translate_behaviour.h"
+#include "framework/field_of_view_behaviour.h"
 #include "framework/motion_behaviour.h"
 #include "framework/quaternion_behaviour.h"
 #include "framework/scale_behaviour.h"
 #include "framework/translate_behaviour.h"
+#include "framework/vibrate_behaviour.h"
 #include "motion_fixture.h"
 
 using namespace tapsmith;
@@ -173,26 +177,94 @@ TEST_F(MotionTest, DelayAndClockFollowUnscaledSetting) {
   }
 }
 
-// Started on an inactive object, a motion wakes the component early; the
-// engine's wake on activation must not cancel it.
-TEST_F(MotionTest, AMotionStartedWhileInactiveRunsOnceActivated) {
-  auto* icon = engine::GameObject::Create("icon");
-  icon->transform()->SetLocalScale(glm::vec3(0.0f));
-  icon->SetActive(false);
-  auto* s = icon->AddComponent<ScaleBehaviour>();
-  auto* row = engine::GameObject::CreateUI("row");
-  row->SetActive(false);
-  auto* slide = row->AddComponent<AnchoredTranslateBehaviour>();
-  Frames(1);
-  s->ON(glm::vec3(1.0f), 0.5f, -1, -1, eMotionEnd::NOTHING);
-  slide->ON(glm::vec2(50, 0), 0.5f, -1, -1);
-  icon->SetActive(true);
-  row->SetActive(true);
-  EXPECT_TRUE(s->Enabled());
-  EXPECT_TRUE(slide->Enabled());
-  Frames(31);
-  EXPECT_EQ(s->transform()->LocalScale(), glm::vec3(1.0f));
-  EXPECT_EQ(row->rectTransform()->anchoredPosition, glm::vec2(50, 0));
+// Started while its object is inactive, a component wakes early through its
+// accessor (or, for the camera values, through ON itself); the engine wakes
+// it again when the object is shown. The scale, anchored and position movers
+// idle only on their first wake and keep the started motion; the rotation
+// mover, the shake and the camera values idle on every wake, so the engine's
+// wake stops the early start and leaves the value where it was. Either way a
+// start after the engine's wake runs: the camera values find their cameras.
+TEST_F(MotionTest, AStartBeforeTheEngineWakeIsKeptOnlyByFirstWakeMovers) {
+  const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+  struct Case {
+    const char* name;
+    bool ui;
+    std::function<engine::Behaviour*(engine::GameObject*)> add;  // on the inactive object
+    std::function<void(engine::Behaviour*)> start;
+    std::function<bool(engine::GameObject*)> atStart, landed;  // landed: none for the shake
+    bool keeps;
+  };
+  auto pos = [](engine::GameObject* go) { return go->transform()->LocalPosition(); };
+  auto fov = [](engine::GameObject* go) { return go->GetComponent<engine::Camera>()->fieldOfView; };
+  const Case cases[] = {
+      {"scale", false,
+       [](engine::GameObject* go) {
+         go->transform()->SetLocalScale(glm::vec3(0.0f));
+         return go->AddComponent<ScaleBehaviour>();
+       },
+       [](engine::Behaviour* b) { static_cast<ScaleBehaviour*>(b)->ON(glm::vec3(1.0f), 0.5f, -1, -1, eMotionEnd::NOTHING); },
+       [](engine::GameObject* go) { return go->transform()->LocalScale() == glm::vec3(0.0f); },
+       [](engine::GameObject* go) { return go->transform()->LocalScale() == glm::vec3(1.0f); }, true},
+      {"anchored", true, [](engine::GameObject* go) { return go->AddComponent<AnchoredTranslateBehaviour>(); },
+       [](engine::Behaviour* b) { static_cast<AnchoredTranslateBehaviour*>(b)->ON(glm::vec2(50, 0), 0.5f, -1, -1); },
+       [](engine::GameObject* go) { return go->rectTransform()->anchoredPosition == glm::vec2(0.0f); },
+       [](engine::GameObject* go) { return go->rectTransform()->anchoredPosition == glm::vec2(50, 0); }, true},
+      {"translate", false, [](engine::GameObject* go) { return go->AddComponent<TranslateBehaviour>(); },
+       [](engine::Behaviour* b) { static_cast<TranslateBehaviour*>(b)->ON(glm::vec3(5, 0, 0), 0.5f, 0); },
+       [&](engine::GameObject* go) { return pos(go) == glm::vec3(0.0f); },
+       [&](engine::GameObject* go) { return pos(go) == glm::vec3(5, 0, 0); }, true},
+      {"quaternion", false, [](engine::GameObject* go) { return go->AddComponent<QuaternionBehaviour>(); },
+       [&](engine::Behaviour* b) { static_cast<QuaternionBehaviour*>(b)->ON(turned, 0.5f); },
+       [](engine::GameObject* go) { return go->transform()->LocalRotation() == glm::quat(1, 0, 0, 0); },
+       [&](engine::GameObject* go) { return go->transform()->LocalRotation() == turned; }, false},
+      {"shake", false, [](engine::GameObject* go) { return go->AddComponent<VibrateBehaviour>(); },
+       [](engine::Behaviour* b) { static_cast<VibrateBehaviour*>(b)->ON(0.5f); },
+       [&](engine::GameObject* go) { return pos(go) == glm::vec3(0.0f); }, nullptr, false},
+      {"field of view", false,
+       [](engine::GameObject* go) {
+         go->AddComponent<engine::Camera>();
+         return go->AddComponent<FieldOfViewBehaviour>();
+       },
+       [](engine::Behaviour* b) { static_cast<FieldOfViewBehaviour*>(b)->ON(30.0f, 1.0f); },
+       [&](engine::GameObject* go) { return fov(go) == 60.0f; }, [&](engine::GameObject* go) { return fov(go) == 30.0f; },
+       false},
+      {"zoom", false,
+       [](engine::GameObject* go) {
+         go->AddComponent<engine::Camera>();
+         go->transform()->SetLocalPosition(glm::vec3(0, 0, -10));
+         return go->AddComponent<ZoomBehaviour>();
+       },
+       [](engine::Behaviour* b) { static_cast<ZoomBehaviour*>(b)->ON(20.0f, 0.5f, -1); },
+       [&](engine::GameObject* go) { return pos(go) == glm::vec3(0, 0, -10); },
+       [&](engine::GameObject* go) { return pos(go) == glm::vec3(0, 0, -20); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* go = c.ui ? engine::GameObject::CreateUI(c.name) : engine::GameObject::Create(c.name);
+    go->SetActive(false);
+    engine::Behaviour* b = c.add(go);
+    Frames(1);
+    c.start(b);
+    go->SetActive(true);  // the engine's wake
+    EXPECT_EQ(b->Enabled(), c.keeps);
+    Frames(1);
+    EXPECT_EQ(c.atStart(go), !c.keeps);
+    Frames(40);
+    if (c.keeps) {
+      EXPECT_TRUE(c.landed(go));
+    } else {
+      EXPECT_TRUE(c.atStart(go)) << "an idled start leaves the value alone";
+    }
+    EXPECT_FALSE(b->Enabled());
+
+    c.start(b);  // started after the engine's wake: runs
+    Frames(1);
+    EXPECT_FALSE(c.atStart(go));
+    Frames(40);
+    if (c.landed) {
+      EXPECT_TRUE(c.landed(go));
+    }
+  }
 }
 
 TEST_F(MotionTest, AnchoredTranslateMovesTheAnchoredPosition) {
