@@ -57,24 +57,29 @@ engine::Transform* CInterface::Create(std::string_view path, engine::Transform* 
   return CUtil::Create(parent, path);
 }
 
-bool CInterface::IsPlayHeld() { return AnyOpenView(Which::HoldingPlay); }
+bool CInterface::IsPlayHeld() {
+  return FindOpenView([](const InterfaceBehaviour& v) { return v.HoldsPlay(); });
+}
 
-bool CInterface::IsViewOpen() { return AnyOpenView(Which::Any); }
+bool CInterface::IsViewOpen() {
+  return FindOpenView([](const InterfaceBehaviour&) { return true; });
+}
 
-bool CInterface::IsPlayOver() { return AnyOpenView(Which::EndingPlay); }
+bool CInterface::IsPlayOver() {
+  return FindOpenView([](const InterfaceBehaviour& v) { return v.EndsPlay(); });
+}
 
-bool CInterface::AnyOpenView(Which which) {
+InterfaceBehaviour* CInterface::FindOpenView(bool (*match)(const InterfaceBehaviour&)) {
   // Views open as children of the UI canvas.
   CanvasBehaviour* canvas = GetCanvas();
   const engine::Transform* root = canvas ? canvas->Transform() : nullptr;
   for (int i = 0, n = root ? root->ChildCount() : 0; i < n; ++i) {
-    const engine::GameObject* go = root->GetChild(i)->gameObject();
+    engine::GameObject* go = root->GetChild(i)->gameObject();
     if (!go->ActiveInHierarchy() || go->IsPendingDestroy()) continue;
-    const auto* view = go->GetComponent<InterfaceBehaviour>();
-    if (!view) continue;
-    if (which == Which::Any || (which == Which::HoldingPlay ? view->HoldsPlay() : view->EndsPlay())) return true;
+    auto* view = go->GetComponent<InterfaceBehaviour>();
+    if (view && match(*view)) return view;
   }
-  return false;
+  return nullptr;
 }
 
 engine::RectTransform* CInterface::CreateAt(float x, float y, float z, std::string_view path) {

@@ -68,10 +68,14 @@ class CInterface {
   static bool IsViewOpen();
   // Whether a view that ends the play is open there (and not released).
   static bool IsPlayOver();
+  // The first view of type T open there (and not released), or none.
+  template <class T>
+  static T* OpenView() {
+    return static_cast<T*>(FindOpenView([](const InterfaceBehaviour& v) { return dynamic_cast<const T*>(&v) != nullptr; }));
+  }
 
  private:
-  enum class Which { Any, HoldingPlay, EndingPlay };
-  static bool AnyOpenView(Which which);
+  static InterfaceBehaviour* FindOpenView(bool (*match)(const InterfaceBehaviour&));
 };
 
 }  // namespace tapsmith

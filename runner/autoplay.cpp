@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui.h"
+#include "framework/interface_behaviour.h"
 #include "framework/message_queue.h"
 #include "meta/view_failed.h"
 #include "stage/note_behaviour.h"
@@ -43,7 +44,7 @@ void Autoplay::Retry() {
 void Autoplay::EndFrame() {
   // The hint holds the game still until a release; the tap's release comes
   // two frames on, past the hint's minimum time.
-  if (const tapsmith::ViewTutorial* hint = tapsmith::ViewTutorial::This.get()) {
+  if (const auto* hint = tapsmith::CInterface::OpenView<tapsmith::ViewTutorial>()) {
     if (hint->fOpenUnscaledTime != hintReleased_ && hint->Since(true) >= tapsmith::ViewTutorial::kMinOpenSeconds) {
       hintReleased_ = hint->fOpenUnscaledTime;
       Tap();

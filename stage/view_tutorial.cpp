@@ -6,14 +6,7 @@
 
 namespace tapsmith {
 
-engine::Ref<ViewTutorial> ViewTutorial::This;
-
 void ViewTutorial::ON() { CInterface::Create(kPath); }
-
-void ViewTutorial::Awake() {
-  if (!This) This = engine::Ref<ViewTutorial>(this);
-  ViewBehaviour::Awake();
-}
 
 void ViewTutorial::Start() { engine::Time::SetTimeScale(0.0f); }
 
@@ -24,7 +17,6 @@ void ViewTutorial::Update() {
 }
 
 void ViewTutorial::OnDestroy() {
-  if (This.get() == this) This = nullptr;
   if (HammerBehaviour* hammer = HammerBehaviour::Get()) {
     hammer->Beat(true);
     hammer->Enable(true);

@@ -16,14 +16,12 @@ class ViewTutorial : public ViewBehaviour {
   // Real seconds the hint stays up before a release closes it.
   static constexpr float kMinOpenSeconds = 0.15f;
 
-  static engine::Ref<ViewTutorial> This;
-
   // Opens a new hint under the UI canvas on every call.
   static void ON();
-  // A hint is up (`This`: the first of those open).
-  static bool Is() { return static_cast<bool>(This); }
+  // A hint is up (open and not released). The hint keeps no instance of its
+  // own: the play's hold and the stand-in player ask the UI facade.
+  static bool Is() { return CInterface::OpenView<ViewTutorial>() != nullptr; }
 
-  void Awake() override;
   bool HoldsPlay() const override { return false; }  // one of the play's own views
 
  protected:

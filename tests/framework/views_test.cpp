@@ -1,6 +1,7 @@
 // Views and the UI root: the canvas set-up and its safe area, opening and
 // releasing views by path, and the UI pick over the listed canvases.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/camera.h"
@@ -167,9 +168,9 @@ void RegisterView(const char* path) {
   });
 }
 
-// The facade's three questions over the views open under the canvas: any
-// view, one that holds the play, one that ends it. A released view is no
-// longer open, from the moment it is released.
+// The facade's questions over the views open under the canvas: any view,
+// one that holds the play, one that ends it, the first of a type. A
+// released view is no longer open, from the moment it is released.
 TEST_F(ViewsTest, TheFacadeTellsWhichKindsOfViewAreOpen) {
   RegisterView<ViewBehaviour>("Tests/Holding");
   RegisterView<OwnView>("Tests/Own");
@@ -193,11 +194,16 @@ TEST_F(ViewsTest, TheFacadeTellsWhichKindsOfViewAreOpen) {
     EXPECT_EQ(CInterface::IsViewOpen(), c.any);
     EXPECT_EQ(CInterface::IsPlayHeld(), c.held);
     EXPECT_EQ(CInterface::IsPlayOver(), c.over);
+    InterfaceBehaviour* end = nullptr;  // the one made from "Tests/End", past any other view
+    for (size_t i = 0; i < views.size(); ++i)
+      if (std::string_view(c.open[i]) == "Tests/End") end = views[i];
+    EXPECT_EQ(CInterface::OpenView<EndView>(), end);
     for (InterfaceBehaviour* view : views) view->Release();
     // Released, still in the tree until the frame ends: no longer open.
     EXPECT_FALSE(CInterface::IsViewOpen());
     EXPECT_FALSE(CInterface::IsPlayHeld());
     EXPECT_FALSE(CInterface::IsPlayOver());
+    EXPECT_EQ(CInterface::OpenView<EndView>(), nullptr);
     Frames(1);
   }
 }
