@@ -31,6 +31,7 @@ class ScriptedWindow : public Platform {
         ev.focusChanged = true;
         ev.focused = h.focused;
       }
+    ev.quit = polls == closeAt;
     return ev;
   }
   double Now() override { return 0; }
@@ -41,6 +42,7 @@ class ScriptedWindow : public Platform {
   bool Headless() const override { return true; }
 
   int polls = 0, idles = 0;
+  int closeAt = 0;  // the poll at which the window is closed (0: never)
 
  private:
   std::vector<Happening> script_;
@@ -59,6 +61,16 @@ class Listener : public Behaviour {
     heard.push_back(std::string(focused ? "focus" : "blur") + "@" + std::to_string(Time::FrameCount()));
   }
   void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+};
+
+// Hears the quit callback.
+class QuitListener : public Behaviour {
+  ENGINE_COMPONENT(QuitListener)
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  void OnApplicationQuit() override { heard.push_back("quit"); }
 };
 
 // Out of focus (or minimised, which the window reports the same way) the
@@ -83,6 +95,24 @@ TEST(FrameLoopTest, AGameOutOfFocusIsHeldStillUntilFocusReturns) {
   EXPECT_EQ(window.polls, 9);
   EXPECT_EQ(l->heard, (std::vector<std::string>{"blur@2", "pause", "focus@2", "resume"}))
       << "no frame ran between the loss and the return";
+}
+
+// A closed window ends the run the orderly way, and the last frame is still
+// read (the screenshot asked for), before the quit callbacks run.
+TEST(FrameLoopTest, AClosedWindowStillReadsTheLastFrameBeforeTheQuit) {
+  EngineConfig c;
+  c.memoryPrefs = true;
+  Engine engine(c);
+  auto* input = engine.AddModule(std::make_unique<Input>());
+  auto* l = GameObject::Create("l")->AddComponent<QuitListener>();
+  ScriptedWindow window({});
+  window.closeAt = 4;
+  RunOptions run;  // until the window closes
+  run.onLastFrame = [&] { l->heard.push_back("shot"); };
+  RunResult result = RunFrames(engine, window, *input, run);
+  EXPECT_TRUE(result.quitByWindow);
+  EXPECT_EQ(result.frames, 3u);
+  EXPECT_EQ(l->heard, (std::vector<std::string>{"shot", "quit"})) << "read once, before the quit callback";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // end when they give up, image kinds and the size cap, cache writes that
 // never follow a planted link, cache names that cannot leave the folder,
 // and the shared text, date, enumeration and colour helpers.
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -405,7 +407,17 @@ TEST_F(WebCacheTest, TheCacheFolderIsOursOrAPrivateOneForTheRun) {
        false},
       {"a file", [&] { std::ofstream(cache_) << "x"; }, false},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all = cases;
+  // Only the superuser can give a folder to another user.
+  if (::geteuid() == 0) {
+    all.push_back({"a folder another user owns",
+                   [&] {
+                     fs::create_directories(cache_);
+                     ASSERT_EQ(::chown(cache_.c_str(), 65534, 65534), 0);
+                   },
+                   false});
+  }
+  for (const Case& c : all) {
     SCOPED_TRACE(c.what);
     std::error_code ec;
     fs::remove_all(cache_, ec);
