@@ -30,6 +30,7 @@
 #include "meta/roulette_reward.h"
 #include "meta/roulette_reward_section.h"
 #include "meta/view_config.h"
+#include "stage/screen_alert.h"
 #include "stage/view_tutorial.h"
 
 namespace {
@@ -83,16 +84,32 @@ class ScreensOverPlay : public rewardtest::RewardTest {
     runner->Input().Push(e);
     runner->Step(2);
   }
-  // Escape pressed and released, a frame each (`step` steps one frame).
-  void Escape(const std::function<void()>& step) {
+  // Frames of play stepped by PlayStep: the frames the hold let run (it is
+  // taken and let go at a frame's end).
+  int played = 0;
+  void PlayStep() {
+    played += tapsmith::PlayHoldBehaviour::IsHeld() ? 0 : 1;
+    runner->Step(1);
+  }
+  static tapsmith::ViewConfig* Settings() { return engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(); }
+  // The gear opens the settings; they stay open `frames` frames, `under`
+  // looks at the play under them, and Escape (pressed and released, a
+  // frame each) closes them.
+  void PauseUnderSettings(int frames, const std::function<void()>& under) {
+    TapOn(Menu("Settings"));
+    for (int i = 0; i < frames; ++i) PlayStep();
+    EXPECT_NE(Settings(), nullptr);
+    EXPECT_TRUE(tapsmith::PlayHoldBehaviour::IsHeld());
+    under();
     engine::InputEvent e;
     e.key = engine::Key::Escape;
     e.type = engine::InputEvent::Type::KeyDown;
     runner->Input().Push(e);
-    step();
+    PlayStep();
     e.type = engine::InputEvent::Type::KeyUp;
     runner->Input().Push(e);
-    step();
+    PlayStep();
+    EXPECT_EQ(Settings(), nullptr);
   }
   static bool Swung() {
     NoteBehaviour* note = Note();
@@ -239,20 +256,9 @@ TEST_F(ScreensOverPlay, AfterAPauseThePlayIsThatOfUnpausedPlayShiftedByThePause)
     Run r;
     Start();
     EXPECT_TRUE(moment.reach()) << runner->Summary();
-    int played = 0;
-    auto step = [&] {
-      played += tapsmith::PlayHoldBehaviour::IsHeld() ? 0 : 1;  // taken or let go at a frame's end
-      runner->Step(1);
-    };
-    if (pause > 0) {
-      TapOn(Menu("Settings"));
-      for (int i = 0; i < pause; ++i) step();
-      EXPECT_NE(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
-      EXPECT_TRUE(tapsmith::PlayHoldBehaviour::IsHeld());
-      Escape(step);
-      EXPECT_EQ(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
-    }
-    while (played < ran) step();
+    played = 0;
+    if (pause > 0) PauseUnderSettings(pause, [] {});
+    while (played < ran) PlayStep();
     EXPECT_FALSE(tapsmith::PlayHoldBehaviour::IsHeld());
     r.clock = Note()->fPlayTime;
     r.score = Player()->nScore;
@@ -286,26 +292,40 @@ TEST_F(ScreensOverPlay, TheFailureViewWaitsWithThePlayUnderAScreen) {
   auto framesToFailureView = [&](bool pause) {
     Start();
     EXPECT_TRUE(SwingAtNothing()) << runner->Summary();
-    int played = 0;
-    auto step = [&] {
-      played += tapsmith::PlayHoldBehaviour::IsHeld() ? 0 : 1;
-      runner->Step(1);
-    };
-    for (int i = 0; i < 20; ++i) step();
-    if (pause) {
-      TapOn(Menu("Settings"));
-      for (int i = 0; i < 180; ++i) step();
-      EXPECT_FALSE(tapsmith::ViewFailed::Is()) << "not under the screen";
-      EXPECT_TRUE(tapsmith::PlayHoldBehaviour::IsHeld());
-      Escape(step);
-    }
-    for (int i = 0; i < 600 && !tapsmith::ViewFailed::Is(); ++i) step();
+    played = 0;
+    for (int i = 0; i < 20; ++i) PlayStep();
+    if (pause) PauseUnderSettings(180, [] { EXPECT_FALSE(tapsmith::ViewFailed::Is()) << "not under the screen"; });
+    for (int i = 0; i < 600 && !tapsmith::ViewFailed::Is(); ++i) PlayStep();
     EXPECT_TRUE(tapsmith::ViewFailed::Is());
-    EXPECT_EQ(engine::Engine::Current().FindObjectOfType<tapsmith::ViewConfig>(), nullptr);
     return played;
   };
   const int unpaused = framesToFailureView(false);
   EXPECT_EQ(framesToFailureView(true), unpaused);
+}
+
+// The speed-up alert of a level rise lasts as many frames of play with a
+// pause under the settings as without one, and shows nothing over them.
+TEST_F(ScreensOverPlay, TheSpeedUpAlertWaitsWithThePlayUnderAScreen) {
+  auto framesOfAlert = [&](bool pause) {
+    Start();
+    Normal()->Difficulty.nNoteCount = 1;  // this note completes the level
+    Normal()->NoteComplete();  // as at the end of a cleared bar: the level rises
+    auto alert = [] { return engine::Engine::Current().FindObjectOfType<tapsmith::ScreenAlert>(); };
+    EXPECT_NE(alert(), nullptr) << "the rise announced";
+    played = 0;
+    for (int i = 0; i < 20; ++i) PlayStep();
+    if (pause)
+      PauseUnderSettings(300, [&] {
+        EXPECT_NE(alert(), nullptr) << "still to come after the screen";
+        EXPECT_FALSE(alert() && alert()->gameObject()->GetComponent<engine::Text>()->Enabled()) << "not over it";
+      });
+    for (int i = 0; i < 600 && alert(); ++i) PlayStep();
+    EXPECT_EQ(alert(), nullptr);
+    return played;
+  };
+  const int unpaused = framesOfAlert(false);
+  EXPECT_GT(unpaused, 60);
+  EXPECT_EQ(framesOfAlert(true), unpaused);
 }
 
 TEST_F(ScreensOverPlay, TheGearOpensNothingWhileTheInputGateIsClosed) {
