@@ -212,7 +212,12 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
 
 void KeptImage::Draw(const PremultipliedTexels& texels, const glm::vec2 corners[4], Rect uv, int w, int h) {
   width = w, height = h;
-  pixels.assign(static_cast<size_t>(w) * h, 0);  // keeps its room: no allocation at a size seen before
+  // The room is kept, with a quarter to spare when it grows (a zoom): no
+  // allocation at a size met before or a little larger.
+  const size_t n = static_cast<size_t>(w) * h;
+  if (pixels.capacity() < n) pixels.reserve(n + n / 4);
+  if (rows.capacity() < static_cast<size_t>(h) + 1) rows.reserve(static_cast<size_t>(h) + 1 + h / 4);
+  pixels.assign(n, 0);
   RasterTarget onto;
   onto.pixels = pixels.data();
   onto.pitch = onto.width = onto.clip[2] = w;

@@ -234,6 +234,9 @@ class PrefsStore::Db {
     return fallback;
   }
 
+  // Whether the last read failed (it is then not worth remembering).
+  bool ReadFailing() const { return readFailing_; }
+
   bool Has(std::string_view key) const {
     sqlite3_stmt* stmt = has_.get();
     StmtUse use(stmt);
@@ -477,11 +480,14 @@ const fs::path& PrefsStore::Path() const { return path_; }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
   if (!db_) return defaultValue;
-  return db_->Get(key, kInt, SQLITE_INTEGER, defaultValue, [](sqlite3_stmt* stmt) -> std::optional<int> {
+  if (auto it = ints_.find(key); it != ints_.end()) return it->second.stored ? it->second.value : defaultValue;
+  const std::optional<int> read = db_->Get(key, kInt, SQLITE_INTEGER, std::optional<int>(), [](sqlite3_stmt* stmt) {
     const sqlite3_int64 value = sqlite3_column_int64(stmt, 1);
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;  // edited outside the game
-    return static_cast<int>(value);
+    // Out of range: edited outside the game.
+    return std::optional<std::optional<int>>(value < INT_MIN || value > INT_MAX ? std::nullopt : std::optional<int>(static_cast<int>(value)));
   });
+  if (!db_->ReadFailing()) ints_.emplace(key, ReadInt{read.has_value(), read.value_or(0)});  // a failed read is tried again
+  return read.value_or(defaultValue);
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
@@ -499,27 +505,36 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 void PrefsStore::SetInt(std::string_view key, int value) {
   if (!db_) return;
+  Forget(key);
   db_->Set(key, kInt, [value](sqlite3_stmt* stmt) { return sqlite3_bind_int64(stmt, 3, value); });
 }
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
   if (!db_) return;
+  Forget(key);
   db_->Set(key, kFloat, [value](sqlite3_stmt* stmt) { return sqlite3_bind_double(stmt, 3, value); });
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
   if (!db_) return;
+  Forget(key);
   db_->Set(key, kString, [value](sqlite3_stmt* stmt) { return BindText(stmt, 3, value); });
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return db_ && db_->Has(key); }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+  Forget(key);
   if (db_) db_->Delete(key);
 }
 
 void PrefsStore::DeleteAll() {
+  ints_.clear();
   if (db_) db_->DeleteAll();
+}
+
+void PrefsStore::Forget(std::string_view key) {
+  if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it);
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
-// Stored preferences: a typed key-value store in one SQLite file. Every read
-// and write goes to the database (nothing is cached in the process), each
-// write commits on its own, and a failing store never throws: reads fall back
-// to the caller's default and failing writes are logged once.
+// Stored preferences: a typed key-value store in one SQLite file. Every write
+// goes to the database and commits on its own; reads go to the database too,
+// except that an int once read is answered from memory until the key is
+// written or deleted (settings read on every sound play). A failing store
+// never throws: reads fall back to the caller's default and failing writes
+// are logged once.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -49,6 +52,18 @@ class PrefsStore {
   class Db;
   std::filesystem::path path_;
   std::unique_ptr<Db> db_;
+  // Ints as last read (missing or of another type: absent value), by key;
+  // looked up without making a string.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  struct ReadInt {
+    bool stored = false;
+    int value = 0;
+  };
+  mutable std::unordered_map<std::string, ReadInt, KeyHash, std::equal_to<>> ints_;
+  void Forget(std::string_view key);
 };
 
 }  // namespace engine

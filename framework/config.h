@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings as stored "off" flags: a stored value other than 0
-// switches the feature off, a missing key means on. Read anew on each call.
+// switches the feature off, a missing key means on. Read on each call from
+// the preferences store, which answers ints it has read from memory.
 namespace tapsmith {
 
 class CConfigKey {

@@ -37,7 +37,7 @@ TEST(ConfigTest, FlagsFollowTheStoredOffValues) {
   }
 }
 
-TEST(ConfigTest, EachCallReadsTheStoreAnew) {
+TEST(ConfigTest, EachCallSeesTheLatestStoredValue) {
   engine::EngineConfig config;
   config.memoryPrefs = true;
   engine::Engine e(config);
@@ -45,6 +45,13 @@ TEST(ConfigTest, EachCallReadsTheStoreAnew) {
   PlayerPrefs::SetInt(tapsmith::CConfigKey::strNotSound, 1);
   EXPECT_FALSE(CConfig::IsSound());
   PlayerPrefs::DeleteKey(tapsmith::CConfigKey::strNotSound);
+  EXPECT_TRUE(CConfig::IsSound());
+  PlayerPrefs::SetInt(tapsmith::CConfigKey::strNotSound, 1);
+  EXPECT_FALSE(CConfig::IsSound());
+  PlayerPrefs::SetString(tapsmith::CConfigKey::strNotSound, "1");  // another type reads as missing: on
+  EXPECT_TRUE(CConfig::IsSound());
+  PlayerPrefs::SetInt(tapsmith::CConfigKey::strNotSound, 1);
+  PlayerPrefs::DeleteAll();
   EXPECT_TRUE(CConfig::IsSound());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/url.h"
 #include "framework/canvas_behaviour.h"
+#include "framework/config.h"
 #include "framework/util.h"
 #include "meta/button_roulette.h"
 #include "meta/chest_reward.h"
@@ -223,6 +224,16 @@ TEST_F(Screens, SettingsStoreEachToggleAndAgainWhenTheViewCloses) {
   Press(vibration->gameObject());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("NotVibration", -1), 0);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("UseVibrate", -1), 1);
+
+  // The sound flag every sound play reads follows the toggle at once
+  // (read before, so its remembered value must give way).
+  tapsmith::ConfigOption* sound = options[0];
+  ASSERT_EQ(sound->ID(), "NotSound");
+  EXPECT_TRUE(tapsmith::CConfig::IsSound());
+  Press(sound->gameObject());
+  EXPECT_FALSE(tapsmith::CConfig::IsSound());
+  Press(sound->gameObject());
+  EXPECT_TRUE(tapsmith::CConfig::IsSound());
 
   Press(view->Find("Card/Privacy")->gameObject());
   EXPECT_EQ(opened, std::vector<std::string>{"https://tirrane.example/privacy/"});
