@@ -1,5 +1,6 @@
 #pragma once
-// For targets that feed stored values to a game started once: the game
+// For targets that feed stored values to a game started once (included by
+// the target's one source file: it defines LLVMFuzzerInitialize): the game
 // (headless, tutorial done, brought into the stage on a fixed day) made on
 // the first input and kept for the whole run, and stored ints read from
 // input texts. Starting the whole game for every input would spend nearly
