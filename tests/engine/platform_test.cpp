@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/time.h"
 
@@ -37,11 +38,16 @@ class ScriptedWindow : public Platform {
   double Now() override { return 0; }
   double FrameDelta() override { return 0.1; }
   void Present() override {}
-  void Idle() override { ++idles; }
+  void Idle() override {
+    ++idles;
+    if (mixer && mixer->Paused()) ++silentIdles;
+  }
   SDL_Renderer* Renderer() override { return nullptr; }
   bool Headless() const override { return true; }
 
   int polls = 0, idles = 0;
+  const AudioMixer* mixer = nullptr;  // when set: counts the idles it is paused in
+  int silentIdles = 0;
   int closeAt = 0;  // the poll at which the window is closed (0: never)
 
  private:
@@ -75,14 +81,17 @@ class QuitListener : public Behaviour {
 
 // Out of focus (or minimised, which the window reports the same way) the
 // game is held still: the callbacks run, no frame is stepped, the backend
-// idles, and the run's time counts only the frames that ran.
+// idles with the sound paused, and the run's time counts only the frames
+// that ran.
 TEST(FrameLoopTest, AGameOutOfFocusIsHeldStillUntilFocusReturns) {
   EngineConfig c;
   c.memoryPrefs = true;
   Engine engine(c);
   auto* input = engine.AddModule(std::make_unique<Input>());
+  AudioMixer& mixer = engine.AddModule(std::make_unique<AudioModule>(AudioMixer::Output::Silent))->Mixer();
   auto* l = GameObject::Create("l")->AddComponent<Listener>();
   ScriptedWindow window({{3, false}, {7, true}});
+  window.mixer = &mixer;
   RunOptions run;
   run.seconds = 0.5;
   RunResult result = RunFrames(engine, window, *input, run);
@@ -92,6 +101,8 @@ TEST(FrameLoopTest, AGameOutOfFocusIsHeldStillUntilFocusReturns) {
   EXPECT_EQ(Time::FrameCount(), 5u);
   EXPECT_EQ(l->updates, 5);
   EXPECT_EQ(window.idles, 4) << "polls 3 to 6 idle";
+  EXPECT_EQ(window.silentIdles, 4) << "the sound holds with the frames";
+  EXPECT_FALSE(mixer.Paused()) << "and comes back with them";
   EXPECT_EQ(window.polls, 9);
   EXPECT_EQ(l->heard, (std::vector<std::string>{"blur@2", "pause", "focus@2", "resume"}))
       << "no frame ran between the loss and the return";
