@@ -3,11 +3,7 @@
 #include <string>
 
 #include "framework/util.h"
-#include "meta/best_score_behaviour.h"
 #include "stage/play_events.h"
-#include "stage/player_controller.h"
-#include "stage/stage_behaviour.h"
-#include "stage/tutorial_stage_behaviour.h"
 
 namespace tapsmith {
 
@@ -44,12 +40,6 @@ void InterfaceEventListener::PlayScreen(bool show) {
     CUtil::Activate(hud->m_play_screen.get());
   else
     CUtil::Deactivate(hud->m_play_screen.get());
-}
-
-void InterfaceEventListener::OnApplicationQuit() {
-  const PlayerController* player = PlayerController::Get();
-  if (!player || !StageBehaviour::Get() || dynamic_cast<TutorialStageBehaviour*>(StageBehaviour::Get())) return;
-  BestScoreBehaviour::Keep(player->nScore);
 }
 
 engine::Transform* InterfaceEventListener::Gold() {

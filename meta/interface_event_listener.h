@@ -30,10 +30,6 @@ class InterfaceEventListener : public FrameworkBehaviour {
 
  protected:
   void OnDestroy() override;
-  // A run cut short (the window closed, the game ended by the system, the
-  // end of a timed run) keeps its score as the best when it beats it, as a
-  // failure would have. The tutorial's taps are no run and keep nothing.
-  void OnApplicationQuit() override;
 
  private:
   struct Keys {

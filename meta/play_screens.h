@@ -1,8 +1,9 @@
 #pragma once
 // Ties the screens that are not there before the play reports to them to
 // what it reports: the failure view (opened a second after a failure,
-// closed when a stage starts) and the offline reward's time stamp (renewed
-// when the game quits). It sits on the application root for the whole run;
+// closed when a stage starts), the offline reward's time stamp (renewed
+// when the game quits) and the best score (kept when the game quits in the
+// middle of a run). It sits on the application root for the whole run;
 // the HUD listens for itself.
 #include <cstddef>
 
