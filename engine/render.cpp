@@ -210,13 +210,24 @@ void RenderModule::Flush() {
 void RenderModule::DrawTriangles(const Texture* texture, bool gray, const ScreenVertex* v, int count, const int* idx,
                                  int indexCount) {
   if (!renderer_ || count <= 0 || indexCount < 3) return;
-  if (record_ && !inQuad_) {
+  if (record_) {
     DrawCommand& c = record_->emplace_back();
     c.kind = DrawCommand::Kind::Triangles;
     c.texture = texture, c.gray = gray;
     c.vertices.assign(v, v + count);
     c.indices.assign(idx, idx + indexCount);
   }
+  if (Deferred(DrawCommand::Kind::Triangles, [&](DrawCommand& c) {
+        c.texture = texture, c.gray = gray;
+        c.vertices.assign(v, v + count);
+        c.indices.assign(idx, idx + indexCount);
+      }))
+    return;
+  DrawTrianglesLive(texture, gray, v, count, idx, indexCount);
+}
+
+void RenderModule::DrawTrianglesLive(const Texture* texture, bool gray, const ScreenVertex* v, int count, const int* idx,
+                                     int indexCount) {
   const Image* image = texture ? Upload(texture, gray) : nullptr;
   if (texture && !image) return;
   SDL_Texture* sdl = image ? image->sdl : nullptr;
@@ -261,6 +272,15 @@ void RenderModule::DrawQuad(const Texture* texture, bool gray, const glm::vec2 c
     c.texture = texture, c.gray = gray, c.uv = uv, c.color = color;
     std::copy_n(corners, 4, c.corners);
   }
+  if (Deferred(DrawCommand::Kind::Quad, [&](DrawCommand& c) {
+        c.texture = texture, c.gray = gray, c.uv = uv, c.color = color;
+        std::copy_n(corners, 4, c.corners);
+      }))
+    return;
+  DrawQuadLive(texture, gray, corners, uv, color);
+}
+
+void RenderModule::DrawQuadLive(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color) {
   // The software renderer rasterises triangles pixel by pixel; an upright
   // quad of one colour is the same picture as a (much faster) copy or fill.
   if (software_ && renderer_ &&
@@ -271,9 +291,7 @@ void RenderModule::DrawQuad(const Texture* texture, bool gray, const glm::vec2 c
                        {corners[2], color, {uv.x + uv.width, uv.y}},
                        {corners[3], color, {uv.x + uv.width, uv.y + uv.height}}};
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
-  inQuad_ = true;
-  DrawTriangles(texture, gray, v, 4, kIdx, 6);
-  inQuad_ = false;
+  DrawTrianglesLive(texture, gray, v, 4, kIdx, 6);
 }
 
 bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 c[4], Rect uv, Color color) {
@@ -543,18 +561,35 @@ void RenderModule::SetClip(const Rect* r) {
     c.clipped = r != nullptr;
     if (r) c.rect = *r;
   }
-  Flush();
-  if (!renderer_) return;
-  clipped_ = r != nullptr;
-  if (!r) {
-    SdlClip(nullptr);
+  if (Deferred(DrawCommand::Kind::Clip, [&](DrawCommand& c) {
+        c.clipped = r != nullptr;
+        c.rect = r ? *r : Rect{};
+      })) {
+    ClipState(r);  // later commands are culled by it
     return;
   }
+  SetClipLive(r);
+}
+
+void RenderModule::ClipState(const Rect* r) {
+  clipped_ = r != nullptr;
+  if (!r) return;
   int x0 = static_cast<int>(std::floor(r->x)), x1 = static_cast<int>(std::ceil(r->x + r->width));
   int y0 = static_cast<int>(std::floor(r->y)), y1 = static_cast<int>(std::ceil(r->y + r->height));
   SDL_Rect c{x0, outputHeight_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (c.w == 0 || c.h == 0) c = {-10, -10, 1, 1};  // nothing visible (an empty rect would mean none)
   clip_[0] = c.x, clip_[1] = c.y, clip_[2] = c.w, clip_[3] = c.h;
+}
+
+void RenderModule::SetClipLive(const Rect* r) {
+  Flush();
+  if (!renderer_) return;
+  ClipState(r);
+  if (!clipped_) {
+    SdlClip(nullptr);
+    return;
+  }
+  SDL_Rect c{clip_[0], clip_[1], clip_[2], clip_[3]};
   SdlClip(&c);
 }
 
@@ -628,6 +663,7 @@ void RenderModule::DrawFrame() {
   }
   drawnFrame_ = frame_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  BeginBackdrop();
 
   // What draws this frame, gathered once into buffers kept across frames.
   Engine& e = Engine::Current();
@@ -647,11 +683,13 @@ void RenderModule::DrawFrame() {
       c.rect = {0, 0, static_cast<float>(w), static_cast<float>(outputHeight_)};
     }
     SdlClear(0, 0, 0);
+    prefixCleared_ = true;
   }
   for (Camera* c : cameras_) DrawCamera(*c);
   SetClip(nullptr);
   for (Canvas* c : canvases_)
     if (!c->DrawingCamera()) DrawCanvas(*c);
+  EndBackdrop();
   Flush();
   SdlClip(nullptr);
   clipped_ = false;
@@ -669,16 +707,11 @@ void RenderModule::DrawCamera(Camera& cam) {
       c.color = Color{b.r, b.g, b.b, 1};
       c.rect = px;
     }
-    SDL_Rect r{static_cast<int>(px.x), outputHeight_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
-               static_cast<int>(px.height)};
-    if (r.x <= 0 && r.y <= 0 && r.x + r.w >= outputWidth_ && r.y + r.h >= outputHeight_) {
-      SdlClip(nullptr);
-      SdlClear(ToByte(b.r), ToByte(b.g), ToByte(b.b));  // the whole screen: a clear
-      SetClip(&px);
-    } else {
-      SdlFill(SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)},
-              ToByte(b.r), ToByte(b.g), ToByte(b.b), 255, true);
-    }
+    if (!Deferred(DrawCommand::Kind::Clear, [&](DrawCommand& c) {
+          c.color = Color{b.r, b.g, b.b, 1};
+          c.rect = px;
+        }))
+      ClearLive(px, b);
   }
   items_.clear();
   size_t seq = 0;
@@ -701,6 +734,19 @@ void RenderModule::DrawCamera(Camera& cam) {
       DrawCanvas(*it.canvas);
       SetClip(&px);
     }
+  }
+}
+
+void RenderModule::ClearLive(const Rect& px, const Color& b) {
+  SDL_Rect r{static_cast<int>(px.x), outputHeight_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
+             static_cast<int>(px.height)};
+  if (r.x <= 0 && r.y <= 0 && r.x + r.w >= outputWidth_ && r.y + r.h >= outputHeight_) {
+    SdlClip(nullptr);
+    SdlClear(ToByte(b.r), ToByte(b.g), ToByte(b.b));  // the whole screen: a clear
+    SetClipLive(&px);
+  } else {
+    SdlFill(SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)},
+            ToByte(b.r), ToByte(b.g), ToByte(b.b), 255, true);
   }
 }
 

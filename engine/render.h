@@ -219,6 +219,53 @@ class RenderModule : public EngineModule {
   // Draws the frame now when its render pass did not (a read).
   void EnsureDrawn();
   void DrawCamera(Camera& camera);
+  // The drawing itself, once a command is neither recorded away nor
+  // deferred.
+  void DrawQuadLive(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
+  void DrawTrianglesLive(const Texture* texture, bool gray, const ScreenVertex* vertices, int vertexCount,
+                         const int* indices, int indexCount);
+  void SetClipLive(const Rect* screenRect);
+  void ClipState(const Rect* screenRect);  // the clip as kept for culling and direct drawing
+  void ClearLive(const Rect& screenRect, const Color& color);  // a camera's solid clear
+
+  // ---- the backdrop: what lies under a full-screen translucent overlay (a
+  // view's shade) is composed once and kept while the commands that make
+  // it repeat. While a kept backdrop may serve, the frame's commands up to
+  // the overlay are only hashed and held back; at the overlay they are
+  // either replaced by the kept pixels or drawn after all.
+  struct Backdrop {
+    std::vector<uint32_t> pixels;  // the target just after the overlay
+    uint64_t hash = 0;             // of the commands up to and including it
+    bool valid = false;
+    uint64_t lastHash = 0;  // the last frame's: a backdrop is kept when it repeats
+    uint64_t usedFrame = 0;
+  };
+  Backdrop backdrop_;
+  uint64_t prefixHash_ = 0;
+  bool prefixOpen_ = false;     // commands are hashed until the overlay
+  bool prefixCleared_ = false;  // the commands cleared the whole target (the backdrop stands alone)
+  bool deferring_ = false;
+  std::vector<DrawCommand> deferred_;  // kept across frames (reused in place)
+  size_t deferredCount_ = 0;
+  DrawCommand scratch_;
+  void BeginBackdrop();
+  void EndBackdrop();
+  // Hashes a command while the prefix is open (`fill` sets its fields) and
+  // holds it back while deferring; true when the caller must not draw it.
+  template <typename Fill>
+  bool Deferred(DrawCommand::Kind kind, Fill&& fill) {
+    if (!prefixOpen_) return false;
+    DrawCommand& c = deferring_ ? NextDeferred() : scratch_;
+    c.kind = kind;
+    fill(c);
+    return Hashed(c);
+  }
+  DrawCommand& NextDeferred();
+  bool Hashed(const DrawCommand& command);
+  bool IsOverlay(const DrawCommand& command) const;
+  void ReplayDeferred();
+  void Snapshot(SDL_Surface* target);
+  void CopyBackdrop(SDL_Surface* target);
   void DrawCanvas(Canvas& canvas);
   void Sweep();
   SDL_Surface* ReadSurface();
@@ -289,7 +336,6 @@ class RenderModule : public EngineModule {
   void SdlClip(const SDL_Rect* rect);
   void SdlClear(uint8_t r, uint8_t g, uint8_t b);
   void SdlFill(const SDL_FRect& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool replace);
-  bool inQuad_ = false;  // a quad drawn as triangles is recorded once
   uint64_t frame_ = 0;       // render passes so far
   uint64_t drawnFrame_ = 0;  // the pass whose frame the target holds
   int drawCalls_ = 0, drawCallsLast_ = 0;
