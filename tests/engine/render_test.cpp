@@ -158,7 +158,7 @@ TEST_F(SceneRenderTest, RotationScaleAndAlphaOfAQuad) {
   go->transform()->SetEulerAngles({0, 0, 45});
   go->transform()->SetLocalScale({2, 2, 1});
   auto* sr = go->AddComponent<SpriteRenderer>();
-  sr->color = Color(1, 1, 1, 0.5f);
+  sr->color = Color{1, 1, 1, 0.5f};
   sr->sortingOrder = 100;
   Frame();
   // 100 pixels a unit; centre at (360, 340).
