@@ -203,25 +203,34 @@ bool AudioMixer::Move(Voice& v, double outFrames) {
   return false;
 }
 
-void AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames) const {
+float AudioMixer::Target(Voice& v) const {
   const bool held = paused_ || v.paused;
   if (!held) v.holdAt = -1;
-  const float target = held || v.stopping ? 0.0f : v.volume;
+  return held || v.stopping ? 0.0f : v.volume;
+}
+
+bool AudioMixer::StepGain(Voice& v, float target) {
   constexpr float kStep = 1.0f / kRampFrames;
+  if (v.gain < target) {
+    v.gain = std::min(v.gain + kStep, target);
+  } else if (v.gain > target) {
+    v.gain = std::max(v.gain - kStep, target);
+  } else if (target == 0.0f && (v.stopping || v.holdAt >= 0)) {
+    // Faded out: a stopped voice is done; a paused one goes back to where
+    // it was paused, so it resumes without losing the fade's few frames.
+    if (v.stopping) v.finished = true;
+    if (v.holdAt >= 0) v.position = v.holdAt;
+    return false;
+  }
+  return true;
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames) const {
+  const float target = Target(v);
   const auto last = static_cast<std::size_t>(v.frames) - 1;
   const int right = v.channels == 2 ? 1 : 0;  // a mono clip feeds both sides
   for (std::size_t i = 0; i < frames; ++i) {
-    if (v.gain < target) {
-      v.gain = std::min(v.gain + kStep, target);
-    } else if (v.gain > target) {
-      v.gain = std::max(v.gain - kStep, target);
-    } else if (target == 0.0f && (held || v.stopping)) {
-      // Faded out: a stopped voice is done; a paused one goes back to where
-      // it was paused, so it resumes without losing the fade's few frames.
-      if (v.stopping) v.finished = true;
-      if (held && v.holdAt >= 0) v.position = v.holdAt;
-      return;
-    }
+    if (!StepGain(v, target)) return;
     // Linear interpolation between neighbouring frames; exact when the clip
     // is at the output rate.
     const auto f0 = static_cast<std::size_t>(v.position);
@@ -235,21 +244,39 @@ void AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames) const {
   }
 }
 
+void AudioMixer::SkipVoice(Voice& v, std::size_t frames) const {
+  // As MixVoice, frame by frame only while the level ramps, then at once.
+  const float target = Target(v);
+  std::size_t i = 0;
+  for (; i < frames && v.gain != target; ++i) {
+    StepGain(v, target);
+    if (!Move(v, 1.0)) return;
+  }
+  if (i < frames && StepGain(v, target)) Move(v, static_cast<double>(frames - i));
+}
+
 void AudioMixer::Advance(double seconds) {
   if (device_ == 0 && seconds > 0.0) {
-    // Mixed as a device would pull it, so that what a run hears (fades,
-    // pauses) is what the headless mixer keeps.
+    // Moved on as a device would pull it; mixed only when the output is
+    // kept, so that what a run hears (fades, pauses) is what it keeps.
     pendingFrames_ += seconds * kSampleRate;
     double whole = std::floor(pendingFrames_ + 1e-7);
     pendingFrames_ = std::max(pendingFrames_ - whole, 0.0);
-    scratch_.resize(std::size_t{kChunkFrames} * kChannels);  // once; no allocation after
-    while (whole > 0) {
-      const auto n = static_cast<std::size_t>(std::min(whole, static_cast<double>(kChunkFrames)));
-      Render(scratch_.data(), n);
-      if (recordingOutput_)
+    if (recordingOutput_) {
+      scratch_.resize(std::size_t{kChunkFrames} * kChannels);  // once; no allocation after
+      while (whole > 0) {
+        const auto n = static_cast<std::size_t>(std::min(whole, static_cast<double>(kChunkFrames)));
+        Render(scratch_.data(), n);
         recordedOutput_.insert(recordedOutput_.end(), scratch_.begin(),
                                scratch_.begin() + static_cast<std::ptrdiff_t>(n * kChannels));
-      whole -= static_cast<double>(n);
+        whole -= static_cast<double>(n);
+      }
+    } else if (whole > 0) {
+      // Nobody hears it: the voices move on (ramps included) unmixed.
+      std::lock_guard lock(mutex_);
+      for (Voice& v : voices_) {
+        if (v.id != 0 && !v.finished) SkipVoice(v, static_cast<std::size_t>(whole));
+      }
     }
     std::lock_guard lock(mutex_);
     clock_ += seconds;

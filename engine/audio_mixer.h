@@ -74,9 +74,10 @@ class AudioMixer {
   // Silences the output; voices keep moving on.
   void SetMasterMute(bool muted);
 
-  // Silent output: mixes `seconds` of output as a device would pull it (kept
-  // when the output is recorded), moving voices and the clock on. With a
-  // device the device's pull does that, and this only releases finished voices.
+  // Silent output: moves voices (their ramps included) and the clock on by
+  // `seconds`, as a device would pull them; the output is mixed only while it
+  // is recorded. With a device the device's pull does that, and this only
+  // releases finished voices.
   void Advance(double seconds);
   // Renders `frames` stereo frames (interleaved L,R) into `out` and moves
   // voices and the clock on; the device callback calls the same code.
@@ -121,8 +122,15 @@ class AudioMixer {
   // Moves a voice on by `outFrames` output frames, wrapping a loop; returns
   // false once a one-shot has run off its end.
   static bool Move(Voice& v, double outFrames);
+  // The level a voice ramps towards (0 while held or stopped).
+  float Target(Voice& v) const;
+  // One output frame of a voice's ramp; false once a held or stopped voice
+  // has faded out (it then rests at its hold place, or is finished).
+  static bool StepGain(Voice& v, float target);
   // Mixes one voice into `out`; the caller holds the lock.
   void MixVoice(Voice& v, float* out, std::size_t frames) const;
+  // Moves one voice on as MixVoice would, without mixing it.
+  void SkipVoice(Voice& v, std::size_t frames) const;
   // Mixes `frames` stereo frames into `out`: the device's pull and Advance.
   void Render(float* out, std::size_t frames);
   Voice* Find(VoiceId id);

@@ -232,6 +232,44 @@ TEST(AudioMixerTest, SilentAdvanceMovesVoicesOn) {
   }
 }
 
+// A silent mixer mixes only while its output is recorded; otherwise it moves
+// the voices on unmixed. Both keep the same places, ramps and ends.
+TEST(AudioMixerTest, AdvancingUnmixedKeepsThePlacesOfAMixedAdvance) {
+  AudioMixer mixed(AudioMixer::Output::Silent), unmixed(AudioMixer::Output::Silent);
+  mixed.SetRecordingOutput(true);
+  struct Both {
+    AudioMixer& m;
+    VoiceId loop = 0, shot = 0;
+  };
+  Both both[] = {{mixed}, {unmixed}};
+  // Each step acts on both mixers alike, then moves them on by `advance`.
+  const std::vector<std::pair<void (*)(Both&), double>> steps = {
+      {[](Both& b) { b.loop = b.m.Play(Ramp(), 0.8f, true); }, 0.01},
+      {[](Both& b) { b.m.Pause(b.loop, true); }, 0.002},  // mid-fade
+      {[](Both& b) { b.m.Pause(b.loop, false); }, 0.02},
+      {[](Both& b) { b.m.SetPaused(true); }, 0.3},
+      {[](Both& b) { b.shot = b.m.Play(MakeClip("s", std::vector<float>(4800, 0.5f)), 1.0f, false); }, 0.05},
+      {[](Both& b) { b.m.SetPaused(false); }, 0.003},
+      {[](Both& b) { b.m.SetVolume(b.loop, 0.0f); }, 0.05},
+      {[](Both& b) { b.m.Stop(b.loop); }, 0.001},
+      {[](Both&) {}, 0.2},
+  };
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE(k);
+    for (Both& b : both) {
+      steps[k].first(b);
+      b.m.Advance(steps[k].second);
+    }
+    EXPECT_EQ(mixed.IsPlaying(both[0].loop), unmixed.IsPlaying(both[1].loop));
+    EXPECT_EQ(mixed.IsPlaying(both[0].shot), unmixed.IsPlaying(both[1].shot));
+    EXPECT_NEAR(mixed.Time(both[0].loop), unmixed.Time(both[1].loop), 1e-6f);
+    EXPECT_NEAR(mixed.Time(both[0].shot), unmixed.Time(both[1].shot), 1e-6f);
+  }
+  EXPECT_FALSE(unmixed.IsPlaying(both[1].loop));
+  EXPECT_FALSE(unmixed.IsPlaying(both[1].shot)) << "the one-shot ran to its end";
+  EXPECT_TRUE(unmixed.RecordedOutput().empty());
+}
+
 TEST(AudioMixerTest, FullVoiceTableReplacesOldestOneShotButNeverALoop) {
   AudioMixer mixer(AudioMixer::Output::Silent);
   const ClipPtr clip = Ramp();
