@@ -59,11 +59,11 @@ GameObject* Engine::CloneTree(const GameObject* original) {
   }
   // Rebuild the hierarchy links between the clones.
   for (size_t i = 0; i < sources.size(); ++i) {
-    for (Transform* child : sources[i]->transform_->children_) {
+    for (Transform* child : sources[i]->transform_->Children()) {
       auto it = std::find(sources.begin(), sources.end(), child->gameObject());
       GameObject* cc = clones[static_cast<size_t>(it - sources.begin())];
       cc->transform_->parent_ = clones[i]->transform_;
-      clones[i]->transform_->children_.push_back(cc->transform_);
+      clones[i]->transform_->children_.Add(cc->transform_);
     }
   }
   return clones.front();
@@ -77,10 +77,10 @@ void Engine::PlaceInstance(GameObject* root, const GameObject* original, Transfo
   glm::quat worldRot = original->transform_->Rotation();
   if (parent) {
     root->transform_->parent_ = parent;
-    parent->children_.push_back(root->transform_);
+    parent->children_.Add(root->transform_);
   } else {
     root->sceneId_ = buildingScene_ ? buildingScene_ : activeScene;
-    if (SceneRecord* s = FindScene(root->sceneId_)) s->roots.push_back(root);
+    if (SceneRecord* s = FindScene(root->sceneId_)) s->roots.Add(root);
   }
   if (worldPositionStays) {
     root->transform_->SetPosition(worldPos);
@@ -182,7 +182,7 @@ bool Engine::KeepInPool(GameObject* root, const std::vector<GameObject*>& tree) 
   for (size_t i = 0; i < tree.size(); ++i) {
     const GameObject* src = (*sources)[i];
     const GameObject* go = tree[i];
-    if (src->transform_->children_.size() != go->transform_->children_.size()) return false;
+    if (src->transform_->ChildCount() != go->transform_->ChildCount()) return false;
     if (src->components_.size() != go->components_.size()) return false;
     if (go->ownerIndex_ >= objects_.size() || objects_[go->ownerIndex_].get() != go) return false;
     for (size_t j = 0; j < src->components_.size(); ++j) {

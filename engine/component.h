@@ -124,6 +124,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   size_t liveIndex_ = 0;   // position in the engine's update list while running
   uint32_t runningLists_ = 0;  // the engine's running lists (by type) that hold it
+  size_t runningSlot_ = 0;     // its place in the last of them it joined (or was moved in)
 };
 
 // A component type known at run time, for adding components by type.

@@ -77,11 +77,11 @@ void Engine::DestroyObjectNow(GameObject* go) {
   if (!keep) return;
   // Unlink from the parent or the scene.
   if (Transform* parent = go->transform_->parent_) {
-    std::erase(parent->children_, go->transform_);
+    parent->children_.Remove(go->transform_);
     go->transform_->parent_ = nullptr;
   } else {
     SceneRecord* s = go->sceneId_ == kPersistentScene ? &persistent : FindScene(go->sceneId_);
-    if (s) std::erase(s->roots, go);
+    if (s) s->roots.Remove(go);
   }
   tree.clear();
   CollectTree(go, tree);

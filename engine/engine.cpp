@@ -43,13 +43,13 @@ Engine::~Engine() {
   routines_.clear();
   // Tear the scenes down with their callbacks, then the templates.
   for (auto& scene : scenes) {
-    auto roots = scene.roots;
+    auto roots = scene.roots.Items();
     for (GameObject* root : roots) {
       Ref<GameObject> r(root);
       if (r) DestroyObjectNow(root);
     }
   }
-  auto kept = persistent.roots;
+  auto kept = persistent.roots.Items();
   for (GameObject* root : kept) {
     Ref<GameObject> r(root);
     if (r) DestroyObjectNow(root);

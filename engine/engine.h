@@ -166,7 +166,7 @@ class Engine {
     int buildIndex = -1;
     std::string name;
     enum class State { Loading, Loaded, Unloading } state = State::Loading;
-    std::vector<GameObject*> roots;
+    SlotList<GameObject, &GameObject::rootIndex_> roots;
   };
   GameObject* NewObject(std::string name, bool rect, Transform* parent);
   void AttachComponent(GameObject* go, std::unique_ptr<Component> component);
@@ -262,6 +262,7 @@ class Engine {
   static constexpr size_t kMaxRunningLists = 32;  // one bit each in Behaviour::runningLists_
   RunningList& RunningListFor(const std::type_info& type, bool (*matches)(const Behaviour*));
   void PrepareRunningList(RunningList& list);
+  void CloseRunningList(RunningList& list);
   void AddToRunningLists(Behaviour* b);
   void RemoveFromRunningLists(Behaviour* b);
   static uint64_t RunningOrderKey(const Behaviour* b);

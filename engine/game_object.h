@@ -123,6 +123,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   uint32_t sceneId_ = 0;     // scene of the root; templates use the template store
   size_t ownerIndex_ = 0;    // position in the engine's object list
+  size_t rootIndex_ = 0;     // a root's place in its scene's list of roots
   const GameObject* pooledFrom_ = nullptr;  // the original of a pooled instance's root
   engine::Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -20,10 +20,10 @@ GameObject* Engine::NewObject(std::string name, bool rect, Transform* parent) {
   go->components_.push_back(std::move(t));
   if (parent) {
     go->transform_->parent_ = parent;
-    parent->children_.push_back(go->transform_);
+    parent->children_.Add(go->transform_);
   } else {
     go->sceneId_ = buildingScene_ ? buildingScene_ : activeScene;
-    if (SceneRecord* s = FindScene(go->sceneId_)) s->roots.push_back(go);
+    if (SceneRecord* s = FindScene(go->sceneId_)) s->roots.Add(go);
   }
   return go;
 }
@@ -71,7 +71,7 @@ void Engine::WakeTree(GameObject* go) {
   }
   if (!keep) return;
   ScratchLists<Ref<GameObject>>::Borrow children(treeScratch_);
-  for (Transform* t : go->transform_->children_) children->emplace_back(t->gameObject());
+  for (Transform* t : go->transform_->Children()) children->emplace_back(t->gameObject());
   for (auto& child : *children) {
     if (!keep || !go->ActiveInHierarchy()) return;
     if (child && child->activeSelf_ && child->transform_->parent_ == go->transform_) WakeTree(child.get());
@@ -89,7 +89,7 @@ void Engine::SleepTree(GameObject* go, bool stopRoutines) {
   }
   if (!keep) return;
   ScratchLists<Ref<GameObject>>::Borrow children(treeScratch_);
-  for (Transform* t : go->transform_->children_) children->emplace_back(t->gameObject());
+  for (Transform* t : go->transform_->Children()) children->emplace_back(t->gameObject());
   for (auto& child : *children)
     if (child && child->activeSelf_) SleepTree(child.get(), stopRoutines);
 }
@@ -131,16 +131,16 @@ void Engine::Reparent(Transform* t, Transform* newParent) {
   ++hierarchyVersion_;
   uint32_t scene = old ? old->Root()->gameObject()->sceneId_ : go->sceneId_;
   if (old) {
-    std::erase(old->children_, t);
+    old->children_.Remove(t);
   } else if (SceneRecord* s = FindScene(go->sceneId_)) {
-    std::erase(s->roots, go);
+    s->roots.Remove(go);
   }
   t->parent_ = newParent;
   if (newParent) {
-    newParent->children_.push_back(t);
+    newParent->children_.Add(t);
   } else {
     go->sceneId_ = scene;
-    if (SceneRecord* s = FindScene(scene)) s->roots.push_back(go);
+    if (SceneRecord* s = FindScene(scene)) s->roots.Add(go);
   }
   bool nowActive = go->ActiveInHierarchy();
   bool nowLive = go->IsLive();

@@ -35,6 +35,7 @@ Engine::RunningList& Engine::RunningListFor(const std::type_info& type, bool (*m
   // before it is read.
   for (const LiveEntry& e : live_)
     if (e.behaviour && matches(e.behaviour)) {
+      e.behaviour->runningSlot_ = list.items.size();
       list.items.push_back(e.behaviour);
       e.behaviour->runningLists_ |= bit;
     }
@@ -43,18 +44,29 @@ Engine::RunningList& Engine::RunningListFor(const std::type_info& type, bool (*m
 
 void Engine::PrepareRunningList(RunningList& list) {
   if (runningIterating_) return;
-  if (list.holes) {
-    std::erase(list.items, nullptr);
-    list.holes = 0;
-  }
+  if (list.holes) CloseRunningList(list);
   if (!list.unsorted) return;
   auto& keyed = runningSortScratch_;
   keyed.clear();
   for (Behaviour* b : list.items) keyed.emplace_back(RunningOrderKey(b), b);
   std::sort(keyed.begin(), keyed.end());
-  for (size_t i = 0; i < keyed.size(); ++i) list.items[i] = keyed[i].second;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    list.items[i] = keyed[i].second;
+    list.items[i]->runningSlot_ = i;
+  }
   keyed.clear();
   list.unsorted = false;
+}
+
+void Engine::CloseRunningList(RunningList& list) {
+  size_t out = 0;
+  for (Behaviour* b : list.items)
+    if (b) {
+      b->runningSlot_ = out;
+      list.items[out++] = b;
+    }
+  list.items.resize(out);
+  list.holes = 0;
 }
 
 void Engine::AddToRunningLists(Behaviour* b) {
@@ -66,6 +78,7 @@ void Engine::AddToRunningLists(Behaviour* b) {
       auto last = std::find_if(list.items.rbegin(), list.items.rend(), [](const Behaviour* o) { return o; });
       if (last != list.items.rend() && RunningOrderKey(*last) > RunningOrderKey(b)) list.unsorted = true;
     }
+    b->runningSlot_ = list.items.size();
     list.items.push_back(b);
     b->runningLists_ |= 1u << i;
   }
@@ -76,15 +89,17 @@ void Engine::RemoveFromRunningLists(Behaviour* b) {
     const int i = std::countr_zero(bits);
     bits &= bits - 1;
     RunningList& list = *runningLists_[static_cast<size_t>(i)];
-    auto it = std::find(list.items.begin(), list.items.end(), b);
-    if (it == list.items.end()) continue;
-    // A hole, filled in by compacting once holes make up half the list (or
-    // before the list is next read), so that removing many stays linear.
-    *it = nullptr;
-    if (++list.holes * 2 > list.items.size() && !runningIterating_) {
-      std::erase(list.items, nullptr);
-      list.holes = 0;
+    // Its place is known unless it is in more than one list.
+    size_t at = b->runningSlot_;
+    if (at >= list.items.size() || list.items[at] != b) {
+      auto it = std::find(list.items.begin(), list.items.end(), b);
+      if (it == list.items.end()) continue;
+      at = static_cast<size_t>(it - list.items.begin());
     }
+    // A hole, closed up once holes make up half the list (or before the
+    // list is next read), so that removing many stays linear.
+    list.items[at] = nullptr;
+    if (++list.holes * 2 > list.items.size() && !runningIterating_) CloseRunningList(list);
   }
   b->runningLists_ = 0;
 }

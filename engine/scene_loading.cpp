@@ -60,9 +60,9 @@ AsyncOperationPtr Engine::QueueUnload(uint32_t sceneId) {
 
 void Engine::MoveToPersistent(GameObject* go) {
   if (!go || go->transform_->parent_ || go->sceneId_ == kPersistentScene || !go->IsLive()) return;
-  if (SceneRecord* s = FindScene(go->sceneId_)) std::erase(s->roots, go);
+  if (SceneRecord* s = FindScene(go->sceneId_)) s->roots.Remove(go);
   go->sceneId_ = kPersistentScene;
-  persistent.roots.push_back(go);
+  persistent.roots.Add(go);
 }
 
 void Engine::BuildScene(SceneRecord& record, int buildIndex) {
@@ -76,7 +76,7 @@ void Engine::BuildScene(SceneRecord& record, int buildIndex) {
   SceneRecord* s = FindScene(id);
   if (!s) return;
   s->state = SceneRecord::State::Loaded;
-  std::vector<Ref<GameObject>> roots(s->roots.begin(), s->roots.end());
+  std::vector<Ref<GameObject>> roots(s->roots.Items().begin(), s->roots.Items().end());
   for (auto& r : roots)
     if (r && r->ActiveSelf()) WakeTree(r.get());
 }
@@ -90,7 +90,7 @@ void Engine::RunScenePending() {
     for (uint32_t id : ids) {
       SceneRecord* s = FindScene(id);
       if (!s) continue;
-      auto roots = s->roots;
+      auto roots = s->roots.Items();
       for (GameObject* root : roots) {
         Ref<GameObject> r(root);
         if (r) DestroyObjectNow(root);
@@ -121,7 +121,7 @@ void Engine::RunScenePending() {
   for (auto& [id, op] : unloads) {
     SceneRecord* s = FindScene(id);
     if (s) {
-      auto roots = s->roots;
+      auto roots = s->roots.Items();
       for (GameObject* root : roots) {
         Ref<GameObject> r(root);
         if (r) DestroyObjectNow(root);

@@ -75,7 +75,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) { return Engine::C
 std::vector<GameObject*> SceneManager::GetRootObjects(Scene scene) {
   const auto* r = Engine::Current().FindScene(scene.Id());
   if (!r) return {};
-  return r->roots;
+  return r->roots.Items();
 }
 void SceneManager::DontDestroyOnLoad(GameObject* object) { Engine::Current().MoveToPersistent(object); }
 

@@ -82,7 +82,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
-  return children_[static_cast<size_t>(index)];
+  return children_.Items()[static_cast<size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
@@ -91,7 +91,7 @@ int Transform::GetSiblingIndex() const {
     auto it = std::find(roots.begin(), roots.end(), gameObject());
     return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
   }
-  auto& siblings = parent_->children_;
+  auto& siblings = parent_->Children();
   auto it = std::find(siblings.begin(), siblings.end(), this);
   return static_cast<int>(it - siblings.begin());
 }
@@ -99,9 +99,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  std::erase(siblings, this);
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, this);
+  siblings.Remove(this);
+  siblings.Insert(static_cast<size_t>(std::max(index, 0)), this);
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -118,7 +117,7 @@ Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* c : at->children_)
+    for (Transform* c : at->Children())
       if (c->gameObject()->Name() == name) {
         next = c;
         break;

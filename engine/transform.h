@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/component.h"
+#include "engine/slot_list.h"
 
 namespace engine {
 
@@ -43,9 +44,9 @@ class Transform : public Component {
   Transform* Parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world placement is kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  int ChildCount() const { return static_cast<int>(children_.size()); }
+  int ChildCount() const { return static_cast<int>(children_.Size()); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& Children() const { return children_; }
+  const std::vector<Transform*>& Children() const { return children_.Items(); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
@@ -91,7 +92,8 @@ class Transform : public Component {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;          // hierarchy links are the engine's
-  std::vector<Transform*> children_;     // own, rebuilt after a clone
+  size_t siblingIndex_ = 0;              // place in the parent's children_
+  SlotList<Transform, &Transform::siblingIndex_> children_;  // own, rebuilt after a clone
 };
 
 class RectTransform : public Transform {

@@ -43,7 +43,8 @@ void Engine::Unregister(Behaviour* b) {
 
 void Engine::CompactLive() {
   if (iterating_ || liveHoles_ == 0) return;
-  if (liveHoles_ * 4 < live_.size() && liveHoles_ < 64) return;
+  // Once holes make up a quarter of the list: removing many stays linear.
+  if (liveHoles_ * 4 < live_.size()) return;
   size_t out = 0;
   for (size_t i = 0; i < live_.size(); ++i) {
     if (!live_[i].behaviour) continue;

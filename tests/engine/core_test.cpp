@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,65 @@ TEST_F(CoreTest, ALongFrameAdvancesGameTimeByTheLongestStepOnly) {
   // A frame shorter than the longest step is not clamped.
   Frame(0.25f);
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.125f);
+}
+
+// A parent's children and a scene's roots leave holes when one goes and
+// close them up when read: every way of reading them must see the list as
+// if the one gone had been taken out at once, order kept.
+TEST_F(CoreTest, ChildrenAndRootsKeepTheirOrderAsManyLeave) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 10; ++i) kids.push_back(GameObject::Create("c" + std::to_string(i), parent->transform()));
+  auto names = [](const std::vector<Transform*>& list) {
+    std::string out;
+    for (const Transform* t : list) out += t->gameObject()->Name() + " ";
+    return out;
+  };
+  auto rootNames = [] {
+    std::string out;
+    for (const GameObject* go : SceneManager::GetRootObjects(SceneManager::GetActiveScene())) out += go->Name() + " ";
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int count;            // ChildCount, asked before anything else reads the list
+    const char* second;   // GetChild(1)
+    const char* children;
+    int siblingOfC8;
+  };
+  const Step steps[] = {
+      {"destroyed now", [&] { DestroyImmediate(kids[5]); }, 9, "c1", "c0 c1 c2 c3 c4 c6 c7 c8 c9 ", 7},
+      {"two more now, one moved away",
+       [&] { DestroyImmediate(kids[1]), DestroyImmediate(kids[3]), kids[7]->transform()->SetParent(elsewhere->transform()); },
+       6, "c2", "c0 c2 c4 c6 c8 c9 ", 4},
+      {"moved first while holes are open",
+       [&] { DestroyImmediate(kids[0]), kids[9]->transform()->SetAsFirstSibling(); }, 5, "c2", "c9 c2 c4 c6 c8 ", 4},
+      {"moved back: joins at the end", [&] { kids[7]->transform()->SetParent(parent->transform()); }, 6, "c2",
+       "c9 c2 c4 c6 c8 c7 ", 4},
+      {"destroyed at the end of the frame", [&] { Destroy(kids[2]), Destroy(kids[6]), Frame(); }, 4, "c4", "c9 c4 c8 c7 ", 2},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(parent->transform()->ChildCount(), s.count) << s.what;
+    EXPECT_EQ(parent->transform()->GetChild(1)->gameObject()->Name(), s.second) << s.what;
+    EXPECT_EQ(names(parent->transform()->Children()), s.children) << s.what;
+    EXPECT_EQ(kids[8]->transform()->GetSiblingIndex(), s.siblingOfC8) << s.what;
+  }
+  EXPECT_EQ(parent->transform()->Find("c4"), kids[4]->transform());
+
+  // The scene's roots: destroyed, moved under a parent and back, in order.
+  for (int i = 0; i < 4; ++i) GameObject::Create("r" + std::to_string(i));
+  EXPECT_EQ(rootNames(), "parent elsewhere r0 r1 r2 r3 ");
+  DestroyImmediate(engine_->Find("r1"));
+  engine_->Find("r0")->transform()->SetParent(parent->transform());
+  EXPECT_EQ(rootNames(), "parent elsewhere r2 r3 ");
+  EXPECT_EQ(engine_->Find("r3")->transform()->GetSiblingIndex(), 3);
+  engine_->Find("r0")->transform()->SetParent(nullptr);
+  Destroy(elsewhere);
+  Frame();
+  EXPECT_EQ(rootNames(), "parent r2 r3 r0 ");
 }
 
 TEST_F(CoreTest, ChildrenDeactivateWithParentAndDestroyWithIt) {
