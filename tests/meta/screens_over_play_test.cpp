@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
@@ -30,6 +31,7 @@
 #include "meta/roulette_reward.h"
 #include "meta/roulette_reward_section.h"
 #include "meta/view_config.h"
+#include "stage/hammer_behaviour.h"
 #include "stage/screen_alert.h"
 #include "stage/view_tutorial.h"
 
@@ -146,6 +148,9 @@ TEST_F(ScreensOverPlay, TheOfferWaitsOverTheStageAndItsClaimSwingsNothing) {
   Start([] { StampAgo(tapsmith::OfflineReward::kKey, 72h); });
   ASSERT_TRUE(tapsmith::OfflineReward::Is());
   ExpectHeld(20 * 60);
+  // The stage came in under the offer: its pieces are held too.
+  auto hammerSpeed = [] { return tapsmith::HammerBehaviour::Get()->GetComponentInChildren<engine::Animator>()->speed; };
+  EXPECT_EQ(hammerSpeed(), 0.0f);
   tapsmith::OfflineReward* offer = tapsmith::OfflineReward::This.get();
   Press(offer->m_buttonPick->gameObject());
   EXPECT_FALSE(Swung());
@@ -154,6 +159,7 @@ TEST_F(ScreensOverPlay, TheOfferWaitsOverTheStageAndItsClaimSwingsNothing) {
   ASSERT_TRUE(StepUntil([] { return !tapsmith::OfflineReward::Is(); }, 120));
   EXPECT_EQ(Failures(), 0);
   ExpectRunning();
+  EXPECT_EQ(hammerSpeed(), 1.0f);
 }
 
 // Mid-run, in the hammer bar (where a stray swing fails the run at once):
