@@ -184,6 +184,14 @@ struct WalkState {
 
 void Visit(WalkState& ws, GameObject* go, UiVisit state) {
   if (!go->ActiveSelf()) return;
+  // A scroll list's row wholly outside the list's clip is skipped with all
+  // it holds, before any of its corners is worked out: the list lays its
+  // rows out, and a row's graphics lie within its rect.
+  if (state.rows && state.clipped && go->transform()->Parent() == state.rows && go->rectTransform()) {
+    const Rect r = ScreenBounds(go->rectTransform(), *ws.root);
+    const Rect& c = state.clip;
+    if (r.x >= c.x + c.width || r.x + r.width <= c.x || r.y >= c.y + c.height || r.y + r.height <= c.y) return;
+  }
   // The component lists are read in place: a walk runs every frame and must
   // not allocate.
   for (const auto& c : go->Components()) {
@@ -191,6 +199,8 @@ void Visit(WalkState& ws, GameObject* go, UiVisit state) {
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
       state.alpha *= g->alpha;
       if (!g->blocksRaycasts) state.blocksRaycasts = false;
+    } else if (auto* scroll = dynamic_cast<ScrollRect*>(c.get()); scroll && scroll->Enabled() && scroll->content) {
+      state.rows = scroll->content.get();
     }
   }
   bool hideGraphic = false;

@@ -253,6 +253,7 @@ struct UiVisit {
   bool draw = true;             // false for a hidden mask graphic
   bool clipped = false;         // inside a mask (or a camera's viewport)
   Rect clip;                    // screen rectangle when clipped
+  const Transform* rows = nullptr;  // the content of the scroll list it lies in: its children are rows
 };
 // Visits every enabled graphic under a root canvas, parents before children.
 void WalkCanvasImpl(Canvas& canvas, void* ctx, void (*fn)(void*, const UiVisit&));

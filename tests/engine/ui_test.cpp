@@ -362,3 +362,34 @@ TEST_F(UiTest, TextGlyphsFollowTheTextAlignmentAndBestFit) {
 }
 
 }  // namespace
+
+TEST_F(UiTest, AScrollListsRowsOutsideItsClipAreSkippedWithWhatTheyHold) {
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  // A 400x300 list at the centre; rows of 100 from its top, each with an
+  // icon. Rows 0-2 lie inside, row 3 straddles the lower edge, 4-9 below.
+  GameObject* view = MakeImage("View", canvas->transform(), {0, 0}, {400, 300});
+  view->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Create("Content", view->transform(), true);
+  RectTransform* crt = content->rectTransform();
+  crt->anchorMin = {0, 1};
+  crt->anchorMax = {1, 1};
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 1000};
+  view->AddComponent<ScrollRect>()->content = crt;
+  for (int i = 0; i < 10; ++i) {
+    const std::string rowName = "Row" + std::to_string(i), iconName = "Icon" + std::to_string(i);
+    GameObject* row = MakeImage(rowName.c_str(), content->transform(), {0, -50.0f - 100.0f * i + (i >= 3 ? 40 : 0)}, {380, 100});
+    row->rectTransform()->anchorMin = row->rectTransform()->anchorMax = {0.5f, 1};
+    MakeImage(iconName.c_str(), row->transform(), {0, 0}, {40, 40});
+  }
+  Frame();
+  std::vector<std::string> visited;
+  WalkCanvas(*canvas, [&](const UiVisit& v) { visited.push_back(v.graphic->gameObject()->Name()); });
+  EXPECT_EQ(visited, (std::vector<std::string>{"View", "Row0", "Icon0", "Row1", "Icon1", "Row2", "Icon2", "Row3", "Icon3"}));
+  // Scrolled down by 500: rows 5 to 8 are the ones in view.
+  crt->anchoredPosition.y = 500;
+  Frame();
+  visited.clear();
+  WalkCanvas(*canvas, [&](const UiVisit& v) { visited.push_back(v.graphic->gameObject()->Name()); });
+  EXPECT_EQ(visited, (std::vector<std::string>{"View", "Row5", "Icon5", "Row6", "Icon6", "Row7", "Icon7", "Row8", "Icon8"}));
+}
