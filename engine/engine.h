@@ -231,6 +231,9 @@ class Engine {
   static constexpr unsigned kLiveStarted = 1u << 8;
   static constexpr unsigned kLiveLateLast = 1u << 9;
   static unsigned LiveFlags(const Behaviour* b);
+  // How many entries of the update list hold each flag bit.
+  size_t liveWith_[10] = {};
+  void CountLive(unsigned flags, int delta);
   // Trees kept for InstantiatePooled, per original.
   struct Pool {
     Ref<GameObject> original;

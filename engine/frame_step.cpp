@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -11,6 +12,10 @@ namespace engine {
 template <class Fn>
 void Engine::ForEachLive(unsigned need, unsigned without, Fn&& fn) {
   need |= kLiveStarted;
+  // A pass that no behaviour needs (no FixedUpdate, none marked to update
+  // last) does not read the list.
+  for (unsigned bits = need; bits; bits &= bits - 1)
+    if (liveWith_[std::countr_zero(bits)] == 0) return;
   ++iterating_;
   for (size_t i = 0, n = live_.size(); i < n; ++i) {
     const LiveEntry& e = live_[i];

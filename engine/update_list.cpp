@@ -2,6 +2,8 @@
 // declares, compacted between passes.
 #include "engine/engine.h"
 
+#include <bit>
+#include <iterator>
 #include <typeinfo>
 
 namespace engine {
@@ -18,13 +20,24 @@ unsigned Engine::LiveFlags(const Behaviour* b) {
   return flags;
 }
 
+void Engine::CountLive(unsigned flags, int delta) {
+  for (unsigned bits = flags & ((1u << std::size(liveWith_)) - 1); bits; bits &= bits - 1)
+    liveWith_[std::countr_zero(bits)] += static_cast<size_t>(delta);
+}
+
 void Engine::RefreshLiveFlags(Behaviour* b) {
-  if (b->liveIndex_ < live_.size() && live_[b->liveIndex_].behaviour == b) live_[b->liveIndex_].flags = LiveFlags(b);
+  if (b->liveIndex_ < live_.size() && live_[b->liveIndex_].behaviour == b) {
+    LiveEntry& e = live_[b->liveIndex_];
+    CountLive(e.flags, -1);
+    e.flags = LiveFlags(b);
+    CountLive(e.flags, +1);
+  }
 }
 
 void Engine::Register(Behaviour* b) {
   b->liveIndex_ = live_.size();
   live_.push_back({b, LiveFlags(b)});
+  CountLive(live_.back().flags, +1);
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
     startQueue_.emplace_back(b);
@@ -34,6 +47,7 @@ void Engine::Register(Behaviour* b) {
 
 void Engine::Unregister(Behaviour* b) {
   if (b->liveIndex_ < live_.size() && live_[b->liveIndex_].behaviour == b) {
+    CountLive(live_[b->liveIndex_].flags, -1);
     live_[b->liveIndex_] = {nullptr, 0};
     ++liveHoles_;
   }
