@@ -134,26 +134,40 @@ void RenderModule::Image::Release() {
   sdl = nullptr, rle = nullptr;
 }
 
-bool RenderModule::Fill(Image& image, const std::vector<uint32_t>& argb, int width, int height, bool smooth) {
+bool RenderModule::Fill(Image& image, const Texture& texture, bool gray) {
+  const int width = texture.Width(), height = texture.Height();
   if (!image.sdl) {
     // The software target's own format, so that copies take SDL's fast blitters.
     image.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!image.sdl) return false;
     SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);
   }
-  SDL_SetTextureScaleMode(image.sdl, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(image.sdl, nullptr, argb.data(), width * 4);
+  SDL_SetTextureScaleMode(image.sdl, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  const std::vector<uint8_t>& src = texture.Pixels();
+  image.opaque = true;
+  for (size_t p = 3; p < src.size() && image.opaque; p += 4) image.opaque = src[p] == 255;
   if (image.rle) SDL_FreeSurface(image.rle);
   image.rle = nullptr;
-  if (ownSurface_) {
-    image.rle = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (image.rle) {
-      for (int y = 0; y < height; ++y)
-        std::copy_n(argb.data() + static_cast<size_t>(y) * width, width,
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image.rle->pixels) + static_cast<size_t>(y) * image.rle->pitch));
-      SDL_SetSurfaceBlendMode(image.rle, SDL_BLENDMODE_BLEND);
-      SDL_SetSurfaceRLE(image.rle, 1);
-    }
+  // An opaque image is copied without blending, as fast as its run-length
+  // copy would be: it keeps no second copy of its pixels.
+  if (ownSurface_ && !image.opaque) image.rle = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Converted a band of rows at a time: no buffer the size of the image.
+  const int band = std::clamp((1 << 16) / std::max(1, width), 1, height);
+  uploadRows_.resize(static_cast<size_t>(band) * width);
+  for (int y0 = 0; y0 < height; y0 += band) {
+    const int rows = std::min(band, height - y0);
+    for (size_t i = 0, p = static_cast<size_t>(y0) * width * 4; i < static_cast<size_t>(rows) * width; ++i, p += 4)
+      uploadRows_[i] = Argb(src[p], src[p + 1], src[p + 2], src[p + 3], gray);
+    const SDL_Rect part{0, y0, width, rows};
+    SDL_UpdateTexture(image.sdl, &part, uploadRows_.data(), width * 4);
+    if (image.rle)
+      for (int y = 0; y < rows; ++y)
+        std::copy_n(uploadRows_.data() + static_cast<size_t>(y) * width, width,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image.rle->pixels) + static_cast<size_t>(y0 + y) * image.rle->pitch));
+  }
+  if (image.rle) {
+    SDL_SetSurfaceBlendMode(image.rle, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(image.rle, 1);
   }
   return true;
 }
@@ -167,10 +181,7 @@ const RenderModule::Image* RenderModule::Upload(const Texture* texture, bool gra
   if (u.texture.get() != texture) u.image.Release();
   u.texture = Ref<Texture>(const_cast<Texture*>(texture));
   u.version = texture->Version();
-  const std::vector<uint8_t>& src = texture->Pixels();
-  std::vector<uint32_t> argb(src.size() / 4);
-  for (size_t i = 0, p = 0; i < argb.size(); ++i, p += 4) argb[i] = Argb(src[p], src[p + 1], src[p + 2], src[p + 3], gray);
-  if (!Fill(u.image, argb, texture->Width(), texture->Height(), texture->smooth)) return nullptr;
+  if (!Fill(u.image, *texture, gray)) return nullptr;
   return &u.image;
 }
 
@@ -294,6 +305,10 @@ void RenderModule::DrawQuadLive(const Texture* texture, bool gray, const glm::ve
   DrawTrianglesLive(texture, gray, v, 4, kIdx, 6);
 }
 
+namespace {
+constexpr int kSolidStrip = 64;  // rows of a fill's image
+}  // namespace
+
 bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 c[4], Rect uv, Color color) {
   constexpr float kEps = 1e-3f;
   auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
@@ -312,9 +327,16 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
     if (a == 0) return true;  // nothing shows
     if (a < 255) {
       // SDL blends a fill pixel by pixel in its slowest loop; a copy of an
-      // image of the colour, faded by its alpha, takes a fast blitter.
-      if (const Image* solid = Solid(static_cast<int>(dst.w), static_cast<int>(dst.h), (Uint32{r} << 16) | (Uint32{g} << 8) | b)) {
-        Copy(*solid, SDL_Rect{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)}, dst, SDL_FLIP_NONE, Color{1, 1, 1, k.a});
+      // image of the colour, faded by its alpha, takes a fast blitter. A
+      // tall fill is copied in strips of one image (a full-screen shade
+      // then keeps 0.2 MB, not 3.7).
+      const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h), strip = std::min(h, kSolidStrip);
+      if (const Image* solid = Solid(w, strip, (Uint32{r} << 16) | (Uint32{g} << 8) | b)) {
+        for (int y = 0; y < h; y += strip) {
+          const int rows = std::min(strip, h - y);
+          Copy(*solid, SDL_Rect{0, 0, w, rows}, SDL_FRect{dst.x, dst.y + static_cast<float>(y), dst.w, static_cast<float>(rows)},
+               SDL_FLIP_NONE, Color{1, 1, 1, k.a});
+        }
         return true;
       }
     }
@@ -430,8 +452,8 @@ const RenderModule::Image* RenderModule::Solid(int width, int height, uint32_t r
     return nullptr;
   }
   SDL_SetTextureBlendMode(u.image.sdl, SDL_BLENDMODE_BLEND);
-  solidRow_.assign(pixels, 0xFF000000u | rgb);
-  SDL_UpdateTexture(u.image.sdl, nullptr, solidRow_.data(), width * 4);
+  uploadRows_.assign(pixels, 0xFF000000u | rgb);
+  SDL_UpdateTexture(u.image.sdl, nullptr, uploadRows_.data(), width * 4);
   solidPixels_ += pixels;
   return &u.image;
 }
@@ -470,8 +492,12 @@ void RenderModule::Copy(const Image& image, const SDL_Rect& src, const SDL_FRect
   }
   SDL_SetTextureColorMod(image.sdl, r, g, b);
   SDL_SetTextureAlphaMod(image.sdl, a);
+  // An opaque image at full alpha replaces what is below: no blending.
+  const bool replace = image.opaque && a == 255;
+  if (replace) SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_NONE);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, image.sdl, &src, &dst);  // the plain copy is the faster one
   else SDL_RenderCopyExF(renderer_, image.sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (replace) SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(image.sdl, 255, 255, 255);
   SDL_SetTextureAlphaMod(image.sdl, 255);
 }

@@ -181,6 +181,7 @@ class RenderModule : public EngineModule {
   struct Image {
     SDL_Texture* sdl = nullptr;
     SDL_Surface* rle = nullptr;
+    bool opaque = false;  // every pixel's alpha is 255
     void Release();
   };
   struct Uploaded {
@@ -192,8 +193,9 @@ class RenderModule : public EngineModule {
   const Image* Upload(const Texture* texture, bool gray);
   // An image of one colour (0xRRGGBB) and size, without an alpha channel.
   const Image* Solid(int width, int height, uint32_t rgb);
-  // Sets the image's pixels (ARGB, rows from the top), making it when needed.
-  bool Fill(Image& image, const std::vector<uint32_t>& argb, int width, int height, bool smooth);
+  // Sets the image's pixels from the texture's, making it when needed.
+  bool Fill(Image& image, const Texture& texture, bool gray);
+  std::vector<uint32_t> uploadRows_;  // a band of converted rows
   bool DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 corners[4], Rect uv, Color color);
   // A stretched or mirrored upright quad at whole pixels (dst: x, y down,
   // w, h) from an image of the texture's part resampled at that size, kept
@@ -277,7 +279,6 @@ class RenderModule : public EngineModule {
   std::unordered_map<uint64_t, Uploaded> uploads_;       // by texture id
   std::unordered_map<uint64_t, Uploaded> grayUploads_;
   std::unordered_map<uint64_t, Uploaded> solids_;  // by size and colour
-  std::vector<uint32_t> solidRow_;
   size_t solidPixels_ = 0;
   // Stretched or mirrored upright quads on the software renderer: the
   // texture's part resampled into an image of the quad's size, kept by

@@ -63,8 +63,10 @@ struct FontCache::Impl {
   struct Sized {
     TTF_Font* font = nullptr;
     std::unordered_map<uint32_t, Glyph> glyphs;
-    std::vector<Page> pages;
   };
+  // Glyph pages shared by every size: a size with a few glyphs (a title)
+  // takes a corner of a page, not a page of its own.
+  std::vector<Page> pages;
   std::string path;
   std::map<int, Sized> sizes;
   bool ttfStarted = false;
@@ -80,12 +82,12 @@ struct FontCache::Impl {
     return &s;
   }
 
-  // Places a bitmap in one of the size's pages; returns the page and spot.
-  Page* Place(Sized& s, int w, int h, int& px, int& py) {
+  // Places a bitmap in one of the pages; returns the page and spot.
+  Page* Place(int w, int h, int& px, int& py) {
     if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return nullptr;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (!s.pages.empty()) {
-        Page& p = s.pages.back();
+      if (!pages.empty()) {
+        Page& p = pages.back();
         if (p.x + w + 1 > kAtlasSize) {
           p.x = 1;
           p.y += p.rowHeight + 1;
@@ -105,7 +107,7 @@ struct FontCache::Impl {
       // White everywhere, so filtering at glyph edges only fades alpha.
       auto& pix = fresh.texture->Pixels();
       for (size_t i = 0; i < pix.size(); i += 4) pix[i] = pix[i + 1] = pix[i + 2] = 255, pix[i + 3] = 0;
-      s.pages.push_back(std::move(fresh));
+      pages.push_back(std::move(fresh));
     }
     return nullptr;
   }
@@ -182,7 +184,7 @@ const FontCache::Glyph& FontCache::GetGlyph(int px, uint32_t cp) {
       }
   if (x1 >= x0 && y1 >= y0) {
     int w = x1 - x0 + 1, h = y1 - y0 + 1, ax = 0, ay = 0;
-    if (Impl::Page* page = impl_->Place(*s, w, h, ax, ay)) {
+    if (Impl::Page* page = impl_->Place(w, h, ax, ay)) {
       auto& dst = page->texture->Pixels();
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
