@@ -79,16 +79,22 @@ void BM_Instantiate20(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate20)->Unit(benchmark::kMicrosecond);
 
+engine::Routine WaitLong() { co_await engine::WaitForSeconds{1e9f}; }
+
 // Tearing N objects down, each with a running behaviour (arg 1): 0 every
 // root destroyed in one frame, 1 every child of one parent destroyed in one
-// frame, 2 the scene replaced by a single load, 3 the engine closed. The
-// objects are made untimed; the timed part is the frame (or the close) that
-// destroys them. Creating the objects (arg 1 = 4) is the baseline.
+// frame, 2 the scene replaced by a single load, 3 the engine closed, 5 as 0
+// with a routine waiting on each behaviour. The objects are made untimed;
+// the timed part is the frame (or the close) that destroys them. Creating
+// the objects (arg 1 = 4) is the baseline.
 void BM_Teardown(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int how = static_cast<int>(state.range(1));
-  auto make = [n](engine::Transform* parent) {
-    for (int i = 0; i < n; ++i) engine::GameObject::Create("o", parent)->AddComponent<Spinner>();
+  auto make = [n, how](engine::Transform* parent) {
+    for (int i = 0; i < n; ++i) {
+      auto* spinner = engine::GameObject::Create("o", parent)->AddComponent<Spinner>();
+      if (how == 5) spinner->StartCoroutine(WaitLong());
+    }
   };
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,6 +110,7 @@ void BM_Teardown(benchmark::State& state) {
     state.ResumeTiming();
     switch (how) {
       case 0:
+      case 5:
         for (engine::GameObject* root : engine::SceneManager::GetRootObjects(engine::SceneManager::GetActiveScene()))
           engine::Destroy(root);
         e->Step(1.0f / 60.0f);
@@ -131,7 +138,7 @@ void BM_Teardown(benchmark::State& state) {
       static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Teardown)
-    ->ArgsProduct({{10000, 30000, 100000}, {4, 0, 1, 2, 3}})
+    ->ArgsProduct({{10000, 30000, 100000}, {4, 0, 1, 2, 3, 5}})
     ->ArgNames({"objects", "how"})
     ->Unit(benchmark::kMillisecond);
 

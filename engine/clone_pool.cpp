@@ -212,6 +212,7 @@ bool Engine::KeepInPool(GameObject* root, const std::vector<GameObject*>& tree) 
       if (auto* b = AsBehaviour(c.get())) {
         b->started_ = false;
         b->startQueued_ = false;
+        b->routines_->clear();  // its routines' handles to it died with Retire
       }
     }
   }

@@ -125,6 +125,9 @@ class Behaviour : public Component {
   size_t liveIndex_ = 0;   // position in the engine's update list while running
   uint32_t runningLists_ = 0;  // the engine's running lists (by type) that hold it
   size_t runningSlot_ = 0;     // its place in the last of them it joined (or was moved in)
+  // Its routines not yet done, in the order they started (the engine's
+  // list holds them too), so that stopping them reads only its own.
+  Transient<std::vector<std::shared_ptr<RoutineState>>> routines_;
 };
 
 // A component type known at run time, for adding components by type.

@@ -251,6 +251,7 @@ class Engine {
   void CompactLive();
   void RunRoutines(Wait::Kind phase);
   void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+  void FinishRoutine(RoutineState& s);
   bool WaitOver(const RoutineState& s, Wait::Kind phase) const;
   template <class Fn>
   void ForEachLive(unsigned need, unsigned without, Fn&& fn);
@@ -293,6 +294,7 @@ class Engine {
   ScratchLists<GameObject*> destroyTreeScratch_;
   ScratchLists<Ref<Component>> destroyAwakeScratch_;
   ScratchLists<const GameObject*> sourceScratch_;
+  ScratchLists<std::shared_ptr<RoutineState>> routineScratch_;
   ScratchLists<CloneContext::Entry> cloneMapScratch_;
   std::vector<Pool> pools_;
   bool tearingDown_ = false;

@@ -1,6 +1,8 @@
 // Routines (coroutines on behaviours): starting, waiting, resuming, stopping.
 #include "engine/engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Routine::promise_type::Awaiter::await_suspend(Handle) noexcept {
@@ -42,6 +44,7 @@ Coroutine Engine::StartRoutine(Behaviour* host, Routine routine) {
   state->handle = routine.Release();
   state->handle.promise().state = state.get();
   state->host = Ref<Behaviour>(host);
+  host->routines_->push_back(state);
   routines_.push_back(state);
   ResumeRoutine(state);
   return Coroutine(state);
@@ -52,10 +55,17 @@ void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
   s->running = true;
   s->handle.resume();
   s->running = false;
-  if (s->handle.done() || s->stopRequested) {
-    s->handle.destroy();
-    s->handle = {};
-    s->done = true;
+  if (s->handle.done() || s->stopRequested) FinishRoutine(*s);
+}
+
+void Engine::FinishRoutine(RoutineState& s) {
+  s.handle.destroy();
+  s.handle = {};
+  s.done = true;
+  if (Behaviour* host = s.host.get()) {
+    auto& mine = *host->routines_;
+    auto it = std::find_if(mine.begin(), mine.end(), [&s](const auto& r) { return r.get() == &s; });
+    if (it != mine.end()) mine.erase(it);
   }
 }
 
@@ -66,17 +76,18 @@ void Engine::StopRoutine(const Coroutine& c) {
     s->stopRequested = true;
     return;
   }
-  s->handle.destroy();
-  s->handle = {};
-  s->done = true;
+  FinishRoutine(*s);
 }
 
+// Reads the host's own routines, not every routine: destroying many
+// behaviours stays linear however many routines run.
 void Engine::StopRoutinesOf(const Behaviour* host) {
-  if (routines_.empty()) return;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    auto s = routines_[i];
+  const auto& mine = *host->routines_;
+  if (mine.empty()) return;
+  ScratchLists<std::shared_ptr<RoutineState>>::Borrow stopping(routineScratch_);
+  stopping->assign(mine.begin(), mine.end());
+  for (const auto& s : *stopping)
     if (!s->done && s->host.get() == host) StopRoutine(Coroutine(s));
-  }
 }
 
 bool Engine::WaitOver(const RoutineState& s, Wait::Kind phase) const {

@@ -584,6 +584,48 @@ TEST_F(CoreTest, RoutinesStopWithTheirHostAndByHandle) {
   EXPECT_FALSE(h->StartCoroutine(h->Forever())) << "an inactive host runs no routine";
 }
 
+// Each host stops its own routines only: finished ones, nested ones and
+// those of a pooled instance taken again included.
+TEST_F(CoreTest, StoppingAHostsRoutinesLeavesOthersRunning) {
+  Host* a = GameObject::Create("a")->AddComponent<Host>();
+  Host* b = GameObject::Create("b")->AddComponent<Host>();
+  a->StartCoroutine(a->Waits(0, 0));  // finishes after two frames
+  Coroutine aForever = a->StartCoroutine(a->Forever());
+  Coroutine bForever = b->StartCoroutine(b->Forever());
+  Coroutine aNested = a->StartCoroutine(a->Parent());
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(aNested.IsDone());
+  a->gameObject()->SetActive(false);
+  EXPECT_TRUE(aForever.IsDone());
+  EXPECT_FALSE(bForever.IsDone());
+  a->gameObject()->SetActive(true);
+  Coroutine again = a->StartCoroutine(a->Parent());
+  Frame();
+  Destroy(a->gameObject());
+  Frame();
+  EXPECT_TRUE(again.IsDone());
+  EXPECT_FALSE(bForever.IsDone());
+
+  Resources::RegisterTemplate("Host", [] {
+    GameObject* root = GameObject::Create("host");
+    root->AddComponent<Host>();
+    return root;
+  });
+  GameObject* tpl = Resources::Load<GameObject>("Host");
+  for (int round = 0; round < 2; ++round) {
+    Host* pooled = InstantiatePooled(tpl)->GetComponent<Host>();
+    Coroutine ticking = pooled->StartCoroutine(pooled->Forever());
+    Frame();
+    EXPECT_FALSE(ticking.IsDone()) << round;
+    Destroy(pooled->gameObject());
+    Frame();
+    EXPECT_TRUE(ticking.IsDone()) << round;
+  }
+  EXPECT_FALSE(bForever.IsDone());
+  b->StopAllCoroutines();
+  EXPECT_TRUE(bForever.IsDone());
+}
+
 TEST_F(CoreTest, RoutineWaitsForANestedRoutine) {
   Host* h = GameObject::Create("h")->AddComponent<Host>();
   h->StartCoroutine(h->Parent());
