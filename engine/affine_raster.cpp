@@ -210,6 +210,22 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
   return true;
 }
 
+void CopyTinted(const RasterTarget& target, const PremultipliedTexels& texels, int sx, int sy, int w, int h, int x, int y,
+                const uint8_t tint[4]) {
+  if (tint[3] == 0) return;
+  uint32_t k[4];
+  TintFactors(tint, k);
+  // The part within the texels, then within the clip.
+  const int ox0 = std::max({x, x - sx, target.clip[0], 0}), ox1 = std::min({x + w, x - sx + texels.width, target.clip[2], target.width});
+  const int oy0 = std::max({y, y - sy, target.clip[1], 0}), oy1 = std::min({y + h, y - sy + texels.height, target.clip[3], target.height});
+  for (int oy = oy0; oy < oy1; ++oy) {
+    const uint32_t* from = texels.pixels.data() + static_cast<size_t>(oy - y + sy) * texels.width + (ox0 - x + sx);
+    uint32_t* out = target.pixels + static_cast<size_t>(oy) * target.pitch;
+    for (int ox = ox0; ox < ox1; ++ox, ++from)
+      if (*from != 0) Put(out[ox], Tint(*from, k));
+  }
+}
+
 void KeptImage::Draw(const PremultipliedTexels& texels, const glm::vec2 corners[4], Rect uv, int w, int h) {
   width = w, height = h;
   // The room is kept, with a quarter to spare when it grows (a zoom): no

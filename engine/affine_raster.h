@@ -39,6 +39,12 @@ struct RasterTarget {
 bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texels, const glm::vec2 corners[4], Rect uv,
                     const uint8_t tint[4], int bounds[4]);
 
+// Copies the texels' w x h part at (sx, sy) (rows from the top) to (x, y)
+// of the target, tinted, within its clip: an upright copy at the texels'
+// own size.
+void CopyTinted(const RasterTarget& target, const PremultipliedTexels& texels, int sx, int sy, int w, int h, int x, int y,
+                const uint8_t tint[4]);
+
 // A quad drawn once at the origin (a stretched or mirrored sprite at whole
 // pixels) and kept: its premultiplied samples and, per row, the runs of
 // pixels that show, so that a copy skips what is clear and copies what is

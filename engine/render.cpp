@@ -132,6 +132,7 @@ void RenderModule::Image::Release() {
   if (sdl) SDL_DestroyTexture(sdl);
   if (rle) SDL_FreeSurface(rle);
   sdl = nullptr, rle = nullptr;
+  std::fill_n(tint, 4, uint8_t{255});  // a new texture starts untinted
 }
 
 bool RenderModule::Fill(Image& image, const Texture& texture, bool gray) {
@@ -241,6 +242,7 @@ void RenderModule::DrawTrianglesLive(const Texture* texture, bool gray, const Sc
                                      int indexCount) {
   const Image* image = texture ? Upload(texture, gray) : nullptr;
   if (texture && !image) return;
+  if (image) Tint(*image, 255, 255, 255, 255);  // triangles carry their colour in their vertices
   SDL_Texture* sdl = image ? image->sdl : nullptr;
   if (sdl != batchTexture_) {
     Flush();
@@ -367,6 +369,26 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
                                 {dst.x + dst.w, outH - (dst.y + dst.h)}};
     if (DrawTurnedQuad(texture, gray, whole, asked, k)) return true;
   }
+  if (flip == SDL_FLIP_NONE && !scaled && (k.r < 1 || k.g < 1 || k.b < 1 || k.a < 1))
+    if (SDL_Surface* target = DirectTarget()) {
+      // A tinted copy (a coloured text's glyph): SDL rebuilds a texture's
+      // blit, allocating, whenever copies of it switch between tinted and
+      // not; the module copies it itself.
+      const uint8_t tint[4] = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
+      Flush();
+      SDL_RenderFlush(renderer_);
+      CopyTinted(Onto(target), *Premultiplied(texture, gray), src.x, src.y, src.w, src.h, static_cast<int>(dst.x),
+                 static_cast<int>(dst.y), tint);
+      ++drawCalls_;
+      if (sdlRecord_) {
+        SdlCall& call = sdlRecord_->emplace_back();
+        call.kind = SdlCall::Kind::Span;
+        call.target = target;
+        call.rect[0] = static_cast<int>(dst.x), call.rect[1] = static_cast<int>(dst.y), call.rect[2] = src.w, call.rect[3] = src.h;
+        std::copy_n(tint, 4, call.rgba);
+      }
+      return true;
+    }
   Copy(*image, src, dst, flip, k);
   return true;
 }
@@ -490,16 +512,23 @@ void RenderModule::Copy(const Image& image, const SDL_Rect& src, const SDL_FRect
     c.rgba[0] = r, c.rgba[1] = g, c.rgba[2] = b, c.rgba[3] = a;
     c.flip = flip;
   }
-  SDL_SetTextureColorMod(image.sdl, r, g, b);
-  SDL_SetTextureAlphaMod(image.sdl, a);
+  Tint(image, r, g, b, a);
   // An opaque image at full alpha replaces what is below: no blending.
   const bool replace = image.opaque && a == 255;
   if (replace) SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_NONE);
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, image.sdl, &src, &dst);  // the plain copy is the faster one
   else SDL_RenderCopyExF(renderer_, image.sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   if (replace) SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(image.sdl, 255, 255, 255);
-  SDL_SetTextureAlphaMod(image.sdl, 255);
+}
+
+void RenderModule::Tint(const Image& image, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  // Set only when it changes, and left as it is after a copy: SDL rebuilds
+  // (and allocates) a surface's blit each time a tint is switched on or off.
+  const uint8_t want[4] = {r, g, b, a};
+  if (std::equal(want, want + 4, image.tint)) return;
+  SDL_SetTextureColorMod(image.sdl, r, g, b);
+  SDL_SetTextureAlphaMod(image.sdl, a);
+  std::copy_n(want, 4, image.tint);
 }
 
 size_t RenderModule::KeptKeyHash::operator()(const KeptKey& k) const {

@@ -182,8 +182,10 @@ class RenderModule : public EngineModule {
     SDL_Texture* sdl = nullptr;
     SDL_Surface* rle = nullptr;
     bool opaque = false;  // every pixel's alpha is 255
+    mutable uint8_t tint[4] = {255, 255, 255, 255};  // the colour and alpha set on the texture
     void Release();
   };
+  void Tint(const Image& image, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
   struct Uploaded {
     Ref<Texture> texture;
     uint64_t version = 0;

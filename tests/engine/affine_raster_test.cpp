@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 #include "engine/affine_raster.h"
 #include "engine/sprite.h"
@@ -219,3 +220,22 @@ TEST(AffineRasterTest, KeptImageCopiedByWholePixelsGivesTheQuadDrawnThere) {
 }
 
 }  // namespace
+
+TEST(AffineRasterTest, TintedCopyGivesTheQuadDrawnAtTheTexelsOwnSize) {
+  const Texture tex = Art(false);
+  PremultipliedTexels texels;
+  texels.From(tex, false);
+  // The texels' right half, 12x16, copied at (30, 20) and past the corner.
+  for (glm::ivec2 at : {glm::ivec2(30, 20), glm::ivec2(-5, -7), glm::ivec2(kW - 6, kH - 9)}) {
+    SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+    const uint8_t tint[4] = {250, 180, 60, 200};
+    std::vector<uint32_t> copied = Background(), drawn = Background();
+    RasterTarget onto{copied.data(), kW, kW, kH, {0, 0, kW, kH}};
+    CopyTinted(onto, texels, 12, 0, 12, 16, at.x, at.y, tint);
+    onto.pixels = drawn.data();
+    const glm::vec2 p[4] = {glm::vec2(at.x, at.y + 16), glm::vec2(at.x, at.y), glm::vec2(at.x + 12, at.y), glm::vec2(at.x + 12, at.y + 16)};
+    int bounds[4];
+    DrawAffineQuad(onto, texels, p, {0.5f, 0, 0.5f, 1}, tint, bounds);
+    EXPECT_EQ(copied, drawn);
+  }
+}
