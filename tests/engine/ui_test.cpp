@@ -39,6 +39,26 @@ class UiTest : public ::testing::Test {
     go->AddComponent<Image>();
     return go;
   }
+  // A masked scroll view at the centre, its content `contentHeight` tall
+  // and anchored at its top.
+  struct ScrollView {
+    GameObject* view;
+    RectTransform* content;
+    ScrollRect* scroll;
+  };
+  ScrollView MakeScrollView(Canvas* canvas, glm::vec2 size, float contentHeight) {
+    GameObject* view = MakeImage("View", canvas->transform(), {0, 0}, size);
+    view->AddComponent<RectMask2D>();
+    GameObject* content = GameObject::Create("Content", view->transform(), true);
+    RectTransform* crt = content->rectTransform();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, contentHeight};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = crt;
+    return {view, crt, scroll};
+  }
   void Frame() { engine_->Step(1.0f / 60); }
   void Mouse(InputEvent::Type type, glm::vec2 at) {
     InputEvent ev;
@@ -267,17 +287,10 @@ TEST_F(UiTest, ClickReachesTheNearestHandlerAndADragInAScrollViewCancelsIt) {
   Canvas* canvas = MakeCanvas("Canvas", 0);
   // A scroll view: viewport 400x400 at the centre, content 400x1000 anchored
   // at its top, one button inside.
-  GameObject* view = MakeImage("View", canvas->transform(), {0, 0}, {400, 400});
-  view->AddComponent<RectMask2D>();
-  GameObject* content = GameObject::Create("Content", view->transform(), true);
-  RectTransform* crt = content->rectTransform();
-  crt->anchorMin = {0, 1};
-  crt->anchorMax = {1, 1};
-  crt->pivot = {0.5f, 1};
-  crt->sizeDelta = {0, 1000};
-  auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->content = crt;
-  GameObject* button = MakeImage("Button", content->transform(), {0, -100}, {200, 100});
+  const ScrollView list = MakeScrollView(canvas, {400, 400}, 1000);
+  RectTransform* crt = list.content;
+  ScrollRect* scroll = list.scroll;
+  GameObject* button = MakeImage("Button", crt, {0, -100}, {200, 100});
   button->rectTransform()->anchorMin = button->rectTransform()->anchorMax = {0.5f, 1};
   GameObject* icon = MakeImage("Icon", button->transform(), {0, 0}, {40, 40});
   auto* rec = button->AddComponent<Recorder>();
@@ -367,18 +380,11 @@ TEST_F(UiTest, AScrollListsRowsOutsideItsClipAreSkippedWithWhatTheyHold) {
   Canvas* canvas = MakeCanvas("Canvas", 0);
   // A 400x300 list at the centre; rows of 100 from its top, each with an
   // icon. Rows 0-2 lie inside, row 3 straddles the lower edge, 4-9 below.
-  GameObject* view = MakeImage("View", canvas->transform(), {0, 0}, {400, 300});
-  view->AddComponent<RectMask2D>();
-  GameObject* content = GameObject::Create("Content", view->transform(), true);
-  RectTransform* crt = content->rectTransform();
-  crt->anchorMin = {0, 1};
-  crt->anchorMax = {1, 1};
-  crt->pivot = {0.5f, 1};
-  crt->sizeDelta = {0, 1000};
-  view->AddComponent<ScrollRect>()->content = crt;
+  RectTransform* crt = MakeScrollView(canvas, {400, 300}, 1000).content;
+  Transform* content = crt;
   for (int i = 0; i < 10; ++i) {
     const std::string rowName = "Row" + std::to_string(i), iconName = "Icon" + std::to_string(i);
-    GameObject* row = MakeImage(rowName.c_str(), content->transform(), {0, -50.0f - 100.0f * i + (i >= 3 ? 40 : 0)}, {380, 100});
+    GameObject* row = MakeImage(rowName.c_str(), content, {0, -50.0f - 100.0f * i + (i >= 3 ? 40 : 0)}, {380, 100});
     row->rectTransform()->anchorMin = row->rectTransform()->anchorMax = {0.5f, 1};
     MakeImage(iconName.c_str(), row->transform(), {0, 0}, {40, 40});
   }
