@@ -309,6 +309,7 @@ void RenderModule::DrawQuadLive(const Texture* texture, bool gray, const glm::ve
 
 namespace {
 constexpr int kSolidStrip = 64;  // rows of a fill's image
+constexpr size_t kTintedCopyTexels = 512 * 512;  // a glyph page
 }  // namespace
 
 bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm::vec2 c[4], Rect uv, Color color) {
@@ -369,11 +370,14 @@ bool RenderModule::DrawUprightQuad(const Texture* texture, bool gray, const glm:
                                 {dst.x + dst.w, outH - (dst.y + dst.h)}};
     if (DrawTurnedQuad(texture, gray, whole, asked, k)) return true;
   }
-  if (flip == SDL_FLIP_NONE && !scaled && (k.r < 1 || k.g < 1 || k.b < 1 || k.a < 1))
+  if (flip == SDL_FLIP_NONE && !scaled && (k.r < 1 || k.g < 1 || k.b < 1 || k.a < 1) &&
+      static_cast<size_t>(texture->Width()) * texture->Height() <= kTintedCopyTexels)
     if (SDL_Surface* target = DirectTarget()) {
       // A tinted copy (a coloured text's glyph): SDL rebuilds a texture's
       // blit, allocating, whenever copies of it switch between tinted and
-      // not; the module copies it itself.
+      // not; the module copies it itself. Not from a big texture (a fading
+      // frame capture), whose premultiplied copy would cost more memory
+      // than the rebuilds cost time.
       const uint8_t tint[4] = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
       Flush();
       SDL_RenderFlush(renderer_);
