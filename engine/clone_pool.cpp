@@ -86,7 +86,7 @@ void Engine::PlaceInstance(GameObject* root, const GameObject* original, Transfo
     root->transform_->SetPosition(worldPos);
     root->transform_->SetRotation(worldRot);
   }
-  if (!wakeSuspended_ && root->IsLive() && root->ActiveInHierarchy()) WakeTree(root);
+  if (root->ActiveInHierarchy() && ObjectWakes(root)) WakeTree(root);
 }
 
 Engine::Pool* Engine::FindPool(const GameObject* original) {

@@ -212,6 +212,7 @@ class Engine {
   Object* LoadResource(std::string_view path);
 
  private:
+  bool ObjectWakes(const GameObject* go) const;
   void WakeTree(GameObject* go);
   void WakeComponent(GameObject* go, Component* c);
   void EnableNow(Behaviour* b);
@@ -304,7 +305,6 @@ class Engine {
   int pendingSingleLoad_ = -1;
   uint32_t nextSceneId_ = 1;
   uint32_t buildingScene_ = 0;  // scene new roots join while a content function runs
-  int wakeSuspended_ = 0;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   bool objectHoles_ = false;

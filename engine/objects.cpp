@@ -33,7 +33,7 @@ void Engine::AttachComponent(GameObject* go, std::unique_ptr<Component> componen
   c->gameObject_ = go;
   ++hierarchyVersion_;
   go->components_.push_back(std::move(component));
-  if (wakeSuspended_ || !go->IsLive() || !go->ActiveInHierarchy()) return;
+  if (!go->ActiveInHierarchy() || !ObjectWakes(go)) return;
   WakeComponent(go, c);
 }
 
@@ -46,7 +46,7 @@ void Engine::WakeComponent(GameObject* go, Component* c) {
     c->awake_ = true;
     c->Awake();
   }
-  if (!alive || !keep || !go->ActiveInHierarchy() || c->IsPendingDestroy()) return;
+  if (!alive || !keep || !go->ActiveInHierarchy() || c->IsPendingDestroy() || !ObjectWakes(go)) return;
   if (Behaviour* b = AsBehaviour(c); b && b->enabled_ && !b->running_) EnableNow(b);
 }
 
@@ -60,6 +60,14 @@ void Engine::DisableNow(Behaviour* b) {
   b->running_ = false;
   Unregister(b);
   b->OnDisable();
+}
+
+// A scene's own objects wait while it is built, and wake together when the
+// build ends (BuildScene); templates never wake. Every other object follows
+// its activity at once, even while some scene or template is being built.
+bool Engine::ObjectWakes(const GameObject* go) const {
+  const SceneRecord* s = FindScene(go->transform_->Root()->gameObject()->sceneId_);
+  return s && s->state != SceneRecord::State::Loading;
 }
 
 void Engine::WakeTree(GameObject* go) {
@@ -99,7 +107,7 @@ void Engine::SetObjectActive(GameObject* go, bool active) {
   bool was = go->ActiveInHierarchy();
   go->activeSelf_ = active;
   bool now = go->ActiveInHierarchy();
-  if (wakeSuspended_ || !go->IsLive() || was == now) return;
+  if (was == now || !ObjectWakes(go)) return;
   if (now) {
     WakeTree(go);
   } else {
@@ -111,7 +119,7 @@ void Engine::SetBehaviourEnabled(Behaviour* b, bool enabled) {
   if (b->enabled_ == enabled) return;
   b->enabled_ = enabled;
   GameObject* go = b->gameObject_;
-  if (!go || wakeSuspended_ || !go->IsLive() || !go->ActiveInHierarchy() || b->IsPendingDestroy()) return;
+  if (!go || b->IsPendingDestroy() || !go->ActiveInHierarchy() || !ObjectWakes(go)) return;
   if (enabled) {
     if (!b->awake_) {
       b->awake_ = true;
@@ -125,8 +133,7 @@ void Engine::SetBehaviourEnabled(Behaviour* b, bool enabled) {
 
 void Engine::Reparent(Transform* t, Transform* newParent) {
   GameObject* go = t->gameObject();
-  bool wasActive = go->ActiveInHierarchy();
-  bool wasLive = go->IsLive();
+  bool wasRunning = go->ActiveInHierarchy() && ObjectWakes(go);
   Transform* old = t->parent_;
   ++hierarchyVersion_;
   uint32_t scene = old ? old->Root()->gameObject()->sceneId_ : go->sceneId_;
@@ -142,12 +149,10 @@ void Engine::Reparent(Transform* t, Transform* newParent) {
     go->sceneId_ = scene;
     if (SceneRecord* s = FindScene(scene)) s->roots.Add(go);
   }
-  bool nowActive = go->ActiveInHierarchy();
-  bool nowLive = go->IsLive();
-  if (wakeSuspended_) return;
-  if ((!wasActive || !wasLive) && nowActive && nowLive) {
+  bool nowRunning = go->ActiveInHierarchy() && ObjectWakes(go);
+  if (!wasRunning && nowRunning) {
     WakeTree(go);
-  } else if (wasActive && wasLive && (!nowActive || !nowLive)) {
+  } else if (wasRunning && !nowRunning) {
     SleepTree(go, true);
   }
 }

@@ -47,10 +47,8 @@ Object* Engine::LoadResource(std::string_view path) {
   std::string key(path);
   if (auto it = templateBuilders.find(key); it != templateBuilders.end()) {
     uint32_t previousBuilding = buildingScene_;
-    buildingScene_ = kTemplateScene;
-    ++wakeSuspended_;
+    buildingScene_ = kTemplateScene;  // outside every scene: its objects never wake
     GameObject* root = it->second ? it->second() : nullptr;
-    --wakeSuspended_;
     buildingScene_ = previousBuilding;
     if (root) templates[key] = root;
     return root;

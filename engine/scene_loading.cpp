@@ -60,18 +60,20 @@ AsyncOperationPtr Engine::QueueUnload(uint32_t sceneId) {
 
 void Engine::MoveToPersistent(GameObject* go) {
   if (!go || go->transform_->parent_ || go->sceneId_ == kPersistentScene || !go->IsLive()) return;
+  bool waiting = !ObjectWakes(go);
   if (SceneRecord* s = FindScene(go->sceneId_)) s->roots.Remove(go);
   go->sceneId_ = kPersistentScene;
   persistent.roots.Add(go);
+  // Kept while its scene was being built: it no longer waits for that build.
+  if (waiting && go->ActiveInHierarchy()) WakeTree(go);
 }
 
 void Engine::BuildScene(SceneRecord& record, int buildIndex) {
   uint32_t id = record.id;
   uint32_t previousBuilding = buildingScene_;
   buildingScene_ = id;
-  ++wakeSuspended_;
+  // The scene is Loading: its objects wait to wake until the build is done.
   if (const auto& build = buildList[static_cast<size_t>(buildIndex)].build) build();
-  --wakeSuspended_;
   buildingScene_ = previousBuilding;
   SceneRecord* s = FindScene(id);
   if (!s) return;

@@ -19,9 +19,11 @@ class Marker : public Behaviour {
  public:
   std::string id;
   std::function<void()> onUpdate;  // run in the first Update, then dropped
+  int updates = 0;
 
  protected:
   void Update() override {
+    ++updates;
     if (auto run = std::move(onUpdate)) run();
   }
 };
@@ -29,6 +31,16 @@ class Marker : public Behaviour {
 // A subtype: visited in Marker's list too.
 class SubMarker : public Marker {
   ENGINE_COMPONENT(SubMarker)
+};
+
+// Makes its object inactive as it wakes.
+class Hider : public Marker {
+  ENGINE_COMPONENT(Hider)
+ public:
+  Hider() { id = "h"; }
+
+ protected:
+  void Awake() override { gameObject()->SetActive(false); }
 };
 
 class RunningListTest : public ::testing::Test {
@@ -54,6 +66,14 @@ class RunningListTest : public ::testing::Test {
     return listed;
   }
   void Frame() { engine_->Step(1.0f / 60.0f); }
+  // Runs a frame; those whose Update ran in it.
+  std::string UpdatedInAFrame() {
+    engine_->ForEachComponentOfType<Marker>([](Marker& m) { m.updates = 0; }, true);
+    Frame();
+    std::string updated;
+    engine_->ForEachComponentOfType<Marker>([&updated](Marker& m) { updated += m.updates ? m.id + " " : ""; }, true);
+    return updated;
+  }
   std::unique_ptr<Engine> engine_;
 };
 
@@ -143,6 +163,76 @@ TEST_F(RunningListTest, ClonesAndPooledInstancesJoinAsMadeNow) {
   InstantiatePooled(tpl);  // the kept tree
   Instantiate(tpl);
   EXPECT_EQ(Running(), "a b t u t u ");
+}
+
+// While a scene is built, its own objects wait for the end of the build to
+// wake; everything else follows activity and enabling as at any other time.
+// "a" and "off" (inactive) are kept across the load, which builds "n".
+TEST_F(RunningListTest, ActivityChangedWhileASceneIsBuiltFollowsTheUsualRule) {
+  struct Scene {
+    Marker* a;
+    Marker* off;
+    Marker* n;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> duringBuild;
+    const char* loaded;
+    std::function<void(Scene&)> after;  // then, outside the build
+    const char* then;
+  };
+  const auto hide = [](Marker* m) { m->gameObject()->SetActive(false); };
+  const auto show = [](Marker* m) { m->gameObject()->SetActive(true); };
+  const Case cases[] = {
+      {"a running object made inactive", [&](Scene& s) { hide(s.a); }, "n ", [&](Scene& s) { show(s.a); }, "a n "},
+      {"an inactive object made active", [&](Scene& s) { show(s.off); }, "a off n ", [&](Scene& s) { hide(s.off); }, "a n "},
+      {"a running behaviour disabled", [](Scene& s) { s.a->SetEnabled(false); }, "n ",
+       [](Scene& s) { s.a->SetEnabled(true); }, "a n "},
+      {"a running object moved under a new inactive one",
+       [&](Scene& s) { hide(s.n), s.a->transform()->SetParent(s.n->transform()); }, "",
+       [&](Scene& s) { show(s.n); }, "a n "},
+      {"a behaviour added to a running object, waking at once",
+       [](Scene& s) { s.a->gameObject()->AddComponent<Marker>()->id = "a2"; }, "a a2 n ", nullptr, "a a2 n "},
+      {"a wake that makes a running object inactive", [](Scene& s) { s.a->gameObject()->AddComponent<Hider>(); }, "n ",
+       [&](Scene& s) { show(s.a); }, "a h n "},
+      {"a template built that makes a running object inactive",
+       [&](Scene& s) {
+         Resources::RegisterTemplate("Hides a", [&] {
+           hide(s.a);
+           return GameObject::Create("t");
+         });
+         Resources::Load<GameObject>("Hides a");
+       },
+       "n ", [&](Scene& s) { show(s.a); }, "a n "},
+      {"one of the scene's own made inactive", [&](Scene& s) { hide(s.n); }, "a ", [&](Scene& s) { show(s.n); }, "a n "},
+      {"one of the scene's own kept across loads", [](Scene& s) { SceneManager::DontDestroyOnLoad(s.n->gameObject()); },
+       "a n ", [&](Scene& s) { hide(s.n); }, "a "},
+      // Shown later in the build, it is still active then: it wakes, and
+      // hides, only once the build is done.
+      {"one of the scene's own hiding itself as it wakes, after the build",
+       [&](Scene& s) { s.n->gameObject()->AddComponent<Hider>(), show(s.n); }, "a ", [&](Scene& s) { show(s.n); },
+       "a n h "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_.reset();
+    SetUp();
+    Scene s{Make("a"), Make("off"), nullptr};
+    hide(s.off);
+    SceneManager::DontDestroyOnLoad(s.a->gameObject());
+    SceneManager::DontDestroyOnLoad(s.off->gameObject());
+    SceneManager::SetBuildList({{"Built", [&] {
+                                   s.n = Make("n");
+                                   c.duringBuild(s);
+                                 }}});
+    SceneManager::LoadScene(0);
+    Frame();
+    EXPECT_EQ(Running(), c.loaded);
+    EXPECT_EQ(UpdatedInAFrame(), c.loaded);
+    if (c.after) c.after(s);
+    EXPECT_EQ(Running(), c.then);
+    EXPECT_EQ(UpdatedInAFrame(), c.then);
+  }
 }
 
 }  // namespace
