@@ -18,6 +18,7 @@
 //  10. routines waiting for the end of the frame
 //  11. deferred destroys
 //  12. modules' EndFrame
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -95,11 +96,18 @@ class Engine {
       if (*type == typeid(T)) return static_cast<T*>(module);
     return nullptr;
   }
+  // A module of a type already there replaces the old one, which is freed;
+  // the new one takes the old one's turn in the frame.
   template <class T>
   T* AddModule(std::unique_ptr<T> module) {
     T* raw = module.get();
-    moduleOrder_.push_back(raw);
-    modules_[std::type_index(typeid(T))] = std::move(module);
+    std::unique_ptr<EngineModule>& owner = modules_[std::type_index(typeid(T))];
+    if (owner) {
+      std::replace(moduleOrder_.begin(), moduleOrder_.end(), owner.get(), static_cast<EngineModule*>(raw));
+    } else {
+      moduleOrder_.push_back(raw);
+    }
+    owner = std::move(module);
     std::erase_if(moduleLookup_, [](const auto& entry) { return *entry.first == typeid(T); });
     moduleLookup_.emplace_back(&typeid(T), raw);
     return raw;

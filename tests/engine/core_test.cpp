@@ -473,6 +473,34 @@ TEST_F(CoreTest, UpdatePassesSkipOnlyCallbacksATypeDoesNotDeclare) {
   EXPECT_EQ(counter->lateUpdates, 2);
 }
 
+// One module type per N.
+template <int N>
+class NotingModule : public EngineModule {
+ public:
+  explicit NotingModule(std::string name) : name_(std::move(name)) {}
+  ~NotingModule() override { Note(name_, "gone"); }
+  void BeginFrame() override { Note(name_, "BeginFrame"); }
+  void FixedStep() override { Note(name_, "FixedStep"); }
+  void Render() override { Note(name_, "Render"); }
+  void EndFrame() override { Note(name_, "EndFrame"); }
+
+ private:
+  std::string name_;
+};
+
+// A module added in place of one of its type frees the old one, which the
+// frame never reaches again; the new one takes the old one's turn.
+TEST_F(CoreTest, AModuleReplacedByOneOfItsTypeTakesItsTurnInTheFrame) {
+  engine_->AddModule(std::make_unique<NotingModule<0>>("first"));
+  engine_->AddModule(std::make_unique<NotingModule<1>>("other"));
+  auto* second = engine_->AddModule(std::make_unique<NotingModule<0>>("second"));
+  EXPECT_EQ(Take(), Log{"first:gone"});
+  EXPECT_EQ(engine_->GetModule<NotingModule<0>>(), second);
+  Frame(engine_->time().fixedDeltaTime * 1.5f);  // one fixed step
+  EXPECT_EQ(Take(), (Log{"second:BeginFrame", "other:BeginFrame", "second:FixedStep", "other:FixedStep", "second:Render",
+                         "other:Render", "second:EndFrame", "other:EndFrame"}));
+}
+
 TEST_F(CoreTest, GetComponentInChildrenIsDepthFirstInSiblingOrderSelfFirst) {
   GameObject* root = GameObject::Create("root");
   GameObject* a = GameObject::Create("a", root->transform());
