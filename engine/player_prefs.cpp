@@ -6,6 +6,7 @@
 namespace engine {
 
 int PlayerPrefs::GetInt(std::string_view key, int d) { return Engine::Current().prefs().GetInt(key, d); }
+int PlayerPrefs::GetKeptInt(std::string_view key, int d) { return Engine::Current().prefs().GetKeptInt(key, d); }
 float PlayerPrefs::GetFloat(std::string_view key, float d) { return Engine::Current().prefs().GetFloat(key, d); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) {
   return Engine::Current().prefs().GetString(key, d);

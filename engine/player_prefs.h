@@ -8,6 +8,8 @@ namespace engine {
 class PlayerPrefs {
  public:
   static int GetInt(std::string_view key, int defaultValue = 0);
+  // Read once, then from memory until written or deleted here (settings read on every sound play).
+  static int GetKeptInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetInt(std::string_view key, int value);

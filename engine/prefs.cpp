@@ -478,15 +478,25 @@ fs::path PrefsStore::DefaultPath() {
 
 const fs::path& PrefsStore::Path() const { return path_; }
 
-int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
-  if (!db_) return defaultValue;
-  if (auto it = ints_.find(key); it != ints_.end()) return it->second.stored ? it->second.value : defaultValue;
-  const std::optional<int> read = db_->Get(key, kInt, SQLITE_INTEGER, std::optional<int>(), [](sqlite3_stmt* stmt) {
+// The stored int of `key`, or nothing when it is missing, of another type or
+// out of an int's range (edited outside the game).
+std::optional<int> PrefsStore::ReadInt(std::string_view key) const {
+  return db_->Get(key, kInt, SQLITE_INTEGER, std::optional<int>(), [](sqlite3_stmt* stmt) {
     const sqlite3_int64 value = sqlite3_column_int64(stmt, 1);
-    // Out of range: edited outside the game.
     return std::optional<std::optional<int>>(value < INT_MIN || value > INT_MAX ? std::nullopt : std::optional<int>(static_cast<int>(value)));
   });
-  if (!db_->ReadFailing()) ints_.emplace(key, ReadInt{read.has_value(), read.value_or(0)});  // a failed read is tried again
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  if (!db_) return defaultValue;
+  return ReadInt(key).value_or(defaultValue);
+}
+
+int PrefsStore::GetKeptInt(std::string_view key, int defaultValue) const {
+  if (!db_) return defaultValue;
+  if (auto it = kept_.find(key); it != kept_.end()) return it->second.stored ? it->second.value : defaultValue;
+  const std::optional<int> read = ReadInt(key);
+  if (!db_->ReadFailing()) kept_.emplace(key, KeptInt{read.has_value(), read.value_or(0)});  // a failed read is tried again
   return read.value_or(defaultValue);
 }
 
@@ -529,12 +539,12 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
-  ints_.clear();
+  kept_.clear();
   if (db_) db_->DeleteAll();
 }
 
 void PrefsStore::Forget(std::string_view key) {
-  if (auto it = ints_.find(key); it != ints_.end()) ints_.erase(it);
+  if (auto it = kept_.find(key); it != kept_.end()) kept_.erase(it);
 }
 
 }  // namespace engine

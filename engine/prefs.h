@@ -1,12 +1,13 @@
 #pragma once
 // Stored preferences: a typed key-value store in one SQLite file. Every write
-// goes to the database and commits on its own; reads go to the database too,
-// except that an int once read is answered from memory until the key is
-// written or deleted (settings read on every sound play). A failing store
-// never throws: reads fall back to the caller's default and failing writes
-// are logged once.
+// goes to the database and commits on its own, and every read goes to the
+// database too, so two games on one store see each other's writes; only a
+// kept int (GetKeptInt, for settings read on every sound play) is answered
+// from memory after its first read. A failing store never throws: reads fall
+// back to the caller's default and failing writes are logged once.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,11 @@ class PrefsStore {
 
   // A key that is missing, or stored under another type, reads as the default.
   int GetInt(std::string_view key, int defaultValue = 0) const;
+  // GetInt read from the database once, then from memory until this process writes or deletes the key.
+  // For settings read many times a second: another process's change to such a key is seen at the next
+  // launch, which is harmless for a flag the player sets (nothing adds to it, so nothing is lost), and
+  // why counters such as gold never use it.
+  int GetKeptInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   // A write replaces the key's value and type.
@@ -52,17 +58,18 @@ class PrefsStore {
   class Db;
   std::filesystem::path path_;
   std::unique_ptr<Db> db_;
-  // Ints as last read (missing or of another type: absent value), by key;
+  // Kept ints as last read (missing or of another type: not stored), by key;
   // looked up without making a string.
   struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
-  struct ReadInt {
+  struct KeptInt {
     bool stored = false;
     int value = 0;
   };
-  mutable std::unordered_map<std::string, ReadInt, KeyHash, std::equal_to<>> ints_;
+  mutable std::unordered_map<std::string, KeptInt, KeyHash, std::equal_to<>> kept_;
+  std::optional<int> ReadInt(std::string_view key) const;
   void Forget(std::string_view key);
 };
 

@@ -7,7 +7,7 @@ namespace tapsmith {
 
 namespace {
 
-bool IsOn(const char* notKey) { return !CUtil::ToBool(engine::PlayerPrefs::GetInt(notKey, 0)); }
+bool IsOn(const char* notKey) { return !CUtil::ToBool(engine::PlayerPrefs::GetKeptInt(notKey, 0)); }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings as stored "off" flags: a stored value other than 0
-// switches the feature off, a missing key means on. Read on each call from
-// the preferences store, which answers ints it has read from memory.
+// switches the feature off, a missing key means on. Every sound play asks,
+// so each flag is read from the store once and then answered from memory;
+// a toggle written here is seen at once.
 namespace tapsmith {
 
 class CConfigKey {

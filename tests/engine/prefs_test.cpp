@@ -190,6 +190,17 @@ TEST_F(PrefsTest, PersistsAcrossReopenAndReadsSeeOtherWriters) {
     EXPECT_EQ(second.GetInt("BestScore"), 120);
     second.SetString("BestScore", "lost");
     EXPECT_EQ(first.GetInt("BestScore", -1), -1);
+    // An int read before another writer's write is read anew after it (an
+    // answer kept from the first read would lose the other game's gold).
+    EXPECT_EQ(second.GetInt("Gold"), 0);
+    first.SetInt("Gold", 150);
+    EXPECT_EQ(second.GetInt("Gold"), 150);
+    // A kept int follows its own store's writes at once.
+    EXPECT_EQ(second.GetKeptInt("NotSound", 0), 0);
+    second.SetInt("NotSound", 1);
+    EXPECT_EQ(second.GetKeptInt("NotSound", 0), 1);
+    second.DeleteKey("NotSound");
+    EXPECT_EQ(second.GetKeptInt("NotSound", 0), 0);
     first.SetFloat("VolumeOneShot", 0.75f);
     first.DeleteKey("BestScore");
     EXPECT_FALSE(second.HasKey("BestScore"));

@@ -69,17 +69,17 @@ TEST(SteadyFrameTest, DrawnFramesOfTurnedStretchedAndMirroredSpritesAllocateNoth
   EXPECT_TRUE(render->DrewLastPass());
 }
 
-TEST(SteadyFrameTest, AnIntReadOnceIsReadAgainWithoutAllocating) {
+TEST(SteadyFrameTest, AKeptIntReadOnceIsReadAgainWithoutAllocating) {
   if (!kCountsAllocations) GTEST_SKIP() << "the sanitizer owns the allocator";
   EngineConfig config;
   config.memoryPrefs = true;
   Engine e(config);
   PlayerPrefs::SetInt("NotSound", 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("NotSound", 5), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("NotBgsound", 5), 5);  // missing: remembered as missing
+  EXPECT_EQ(PlayerPrefs::GetKeptInt("NotSound", 5), 0);
+  EXPECT_EQ(PlayerPrefs::GetKeptInt("NotBgsound", 5), 5);  // missing: remembered as missing
   const uint64_t before = gAllocations.load();
   int sum = 0;
-  for (int i = 0; i < 100; ++i) sum += PlayerPrefs::GetInt("NotSound", 5) + PlayerPrefs::GetInt("NotBgsound", 5);
+  for (int i = 0; i < 100; ++i) sum += PlayerPrefs::GetKeptInt("NotSound", 5) + PlayerPrefs::GetKeptInt("NotBgsound", 5);
   EXPECT_EQ(gAllocations.load() - before, 0u);
   EXPECT_EQ(sum, 500);
 }
