@@ -47,7 +47,7 @@ void BM_RenderFrame(benchmark::State& state) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       float edge = std::min(std::min(x, 63 - x), std::min(y, 63 - y)) / 4.0f;
-      tex->SetPixel(x, y, engine::Color(x / 63.0f, y / 63.0f, 0.5f, std::min(1.0f, edge)));
+      tex->SetPixel(x, y, engine::Color{x / 63.0f, y / 63.0f, 0.5f, std::min(1.0f, edge)});
     }
   auto sprite = engine::Sprite::Create(tex, 100);
   for (int i = 0; i < state.range(0); ++i) {
@@ -56,7 +56,7 @@ void BM_RenderFrame(benchmark::State& state) {
     if (i % 10 == 0) go->transform()->SetEulerAngles({0, 0, static_cast<float>(i % 90)});  // a few turned
     auto* sr = go->AddComponent<engine::SpriteRenderer>();
     sr->sprite = sprite.get();
-    if (state.range(2) && i % 2) sr->color = engine::Color(1, 1, 1, 0.7f);
+    if (state.range(2) && i % 2) sr->color = engine::Color{1, 1, 1, 0.7f};
     sr->sortingOrder = i % 5;
   }
   engine::GameObject* canvasGo = engine::GameObject::CreateUI("Canvas");
@@ -90,7 +90,7 @@ void BM_TexturedQuad(benchmark::State& state) {
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       float edge = std::min(std::min(x, kSide - 1 - x), std::min(y, kSide - 1 - y)) / 8.0f;
-      tex.SetPixel(x, y, engine::Color(x / 255.0f, y / 255.0f, 0.5f, std::min(1.0f, edge)));
+      tex.SetPixel(x, y, engine::Color{x / 255.0f, y / 255.0f, 0.5f, std::min(1.0f, edge)});
     }
   engine::PremultipliedTexels texels;
   texels.From(tex, false);

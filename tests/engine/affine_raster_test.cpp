@@ -29,7 +29,7 @@ Texture Art(bool smooth) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 24; ++x) {
       const float edge = std::min(std::min(x, 23 - x), std::min(y, 15 - y)) / 3.0f;
-      t.SetPixel(x, y, Color(x / 23.0f, y / 15.0f, (x + y) % 3 / 2.0f, std::clamp(edge, 0.0f, 1.0f)));
+      t.SetPixel(x, y, Color{x / 23.0f, y / 15.0f, (x + y) % 3 / 2.0f, std::clamp(edge, 0.0f, 1.0f)});
     }
   t.smooth = smooth;
   return t;

@@ -29,10 +29,10 @@ class BackdropTest : public ::testing::Test {
     camGo->transform()->SetPosition({0, 0, -10});
     auto* cam = camGo->AddComponent<Camera>();
     cam->orthographicSize = 6.4f;
-    cam->backgroundColor = Color(0, 0, 1, 1);
+    cam->backgroundColor = Color{0, 0, 1, 1};
     auto tex = std::make_shared<Texture>(16, 16);
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, Color(1, x / 15.0f, y / 15.0f, 1));
+      for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, Color{1, x / 15.0f, y / 15.0f, 1});
     sprite_ = Sprite::Create(tex, 16);
     square_ = GameObject::Create("Square");
     square_->transform()->SetEulerAngles({0, 0, 20});  // turned: drawn by the module itself
@@ -43,7 +43,7 @@ class BackdropTest : public ::testing::Test {
     shade->rectTransform()->anchorMin = {0, 0};
     shade->rectTransform()->anchorMax = {1, 1};
     shade->rectTransform()->sizeDelta = {0, 0};
-    shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+    shade->AddComponent<Image>()->color = Color{0, 0, 0, 0.5f};
     GameObject* label = GameObject::Create("Label", canvasGo->transform(), true);
     label->rectTransform()->sizeDelta = {400, 60};
     label->rectTransform()->anchoredPosition = {0, 400};

@@ -31,7 +31,7 @@ TEST(SteadyFrameTest, DrawnFramesOfTurnedStretchedAndMirroredSpritesAllocateNoth
   camGo->AddComponent<Camera>()->orthographicSize = 6.4f;
   auto tex = std::make_shared<Texture>(32, 32);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) tex->SetPixel(x, y, Color(x / 31.0f, y / 31.0f, 0.5f, (x + y) % 7 ? 1.0f : 0.4f));
+    for (int x = 0; x < 32; ++x) tex->SetPixel(x, y, Color{x / 31.0f, y / 31.0f, 0.5f, (x + y) % 7 ? 1.0f : 0.4f});
   auto sprite = Sprite::Create(tex, 32);
   auto place = [&](const char* name, glm::vec3 at, Color color, bool flip) {
     GameObject* go = GameObject::Create(name);
@@ -45,7 +45,7 @@ TEST(SteadyFrameTest, DrawnFramesOfTurnedStretchedAndMirroredSpritesAllocateNoth
   GameObject* turned = place("Turned", {-2, 2, 0}, Color::White(), false);
   GameObject* growing = place("Growing", {2, 2, 0}, Color::White(), false);
   place("Mirrored", {-2, -2, 0}, Color::White(), true);
-  place("Faded", {2, -2, 0}, Color(1, 0.5f, 0.5f, 0.5f), false);
+  place("Faded", {2, -2, 0}, Color{1, 0.5f, 0.5f, 0.5f}, false);
   GameObject* canvasGo = GameObject::CreateUI("Canvas");
   canvasGo->AddComponent<Canvas>();
   GameObject* label = GameObject::Create("Label", canvasGo->transform(), true);

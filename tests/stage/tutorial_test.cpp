@@ -225,7 +225,7 @@ TEST_F(Tutorial, AWrongTapInANailBarBringsNoHintForAHiddenNail) {
 TEST_F(Tutorial, EveryHintCallOpensAView) {
   ASSERT_TRUE(StepUntil([] { return ViewTutorial::Is(); }, 900)) << runner->Summary();
   ViewTutorial::ON();
-  auto hints = [this] {
+  auto hints = [] {
     int n = 0;
     const engine::Transform* canvas = tapsmith::CInterface::GetCanvas()->Transform();
     for (int i = 0; i < canvas->ChildCount(); ++i) {
