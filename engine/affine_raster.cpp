@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/transform.h"
 
@@ -71,6 +74,76 @@ inline void TintFactors(const uint8_t tint[4], uint32_t k[4]) {
 
 // Fixed point: 16 fraction bits.
 constexpr float kOne = 65536.0f;
+
+// The widest run of columns the upright path blends vertically ahead.
+constexpr int kColumnsAhead = 2048;
+
+#ifdef __SSE2__
+// The same sums as the scalar lanes above, one channel per 16-bit lane:
+// every product and sum stays below 65536, so the results are the same.
+inline __m128i Widen(uint32_t c) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c)), _mm_setzero_si128()); }
+inline uint32_t Narrow(__m128i c) { return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c))); }
+
+// (x * (256 - w) + y * w + 128) / 256 in each lane.
+inline __m128i LerpLanes(__m128i x, __m128i y, uint32_t w) {
+  const __m128i v = _mm_set1_epi16(static_cast<short>(256 - w)), wv = _mm_set1_epi16(static_cast<short>(w));
+  const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, v), _mm_mullo_epi16(y, wv)), _mm_set1_epi16(128));
+  return _mm_srli_epi16(sum, 8);
+}
+
+// Lerp(Lerp(a, b, wx), Lerp(c, d, wx), wy): both horizontal blends at once.
+inline __m128i BilinearLanes(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wx, uint32_t wy) {
+  const __m128i acbd = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(c)));
+  const __m128i bd = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(b)), _mm_cvtsi32_si128(static_cast<int>(d)));
+  const __m128i z = _mm_setzero_si128();
+  const __m128i h = LerpLanes(_mm_unpacklo_epi8(acbd, z), _mm_unpacklo_epi8(bd, z), wx);  // top, bottom
+  return LerpLanes(h, _mm_unpackhi_epi64(h, h), wy);
+}
+
+// Tint factors by lane (blue, green, red, alpha).
+inline __m128i TintLanes(const uint32_t k[4]) {
+  return _mm_setr_epi16(static_cast<short>(k[2]), static_cast<short>(k[1]), static_cast<short>(k[0]), static_cast<short>(k[3]), 0, 0, 0, 0);
+}
+
+// Put() of a colour held in lanes.
+inline void PutLanes(uint32_t& dst, __m128i c) {
+  const uint32_t packed = Narrow(c);
+  if (packed >= 0xFF000000u) {
+    dst = packed;
+  } else if (packed != 0) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(c, 0xFF));
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(Widen(dst), keep), _mm_set1_epi16(128));
+    x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    dst = Narrow(_mm_add_epi16(c, x));
+  }
+}
+
+// One colour, tinted or not, sampled and put.
+inline void PutSample(uint32_t& dst, __m128i c, bool tinted, __m128i k) {
+  if (tinted) c = _mm_srli_epi16(_mm_mullo_epi16(c, k), 8);
+  PutLanes(dst, c);
+}
+#endif
+
+// Vertical blends of columns [from, to] of two texel rows (clamped to
+// [xmin, xmax]) with weight wy, into out.
+void BlendColumns(const uint32_t* row0, const uint32_t* row1, int from, int to, int xmin, int xmax, uint32_t wy, uint32_t* out) {
+  int i = from;
+  for (; i <= to && i < xmin; ++i) out[i - from] = Lerp(row0[xmin], row1[xmin], wy);
+  const int end = std::min(to, xmax);
+#ifdef __SSE2__
+  const __m128i z = _mm_setzero_si128();
+  for (; i + 3 <= end; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i));
+    const __m128i lo = LerpLanes(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(b, z), wy);
+    const __m128i hi = LerpLanes(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(b, z), wy);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - from)), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i <= end; ++i) out[i - from] = Lerp(row0[i], row1[i], wy);
+  for (; i <= to; ++i) out[i - from] = Lerp(row0[xmax], row1[xmax], wy);
+}
 
 }  // namespace
 
@@ -158,13 +231,38 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
         Put(out[x], c);
       }
     } else if (stepY == 0) {
-      // Upright: one pair of rows and one vertical weight for the span;
-      // each column's vertical blend is made once and kept while the
-      // samples stay between the same two columns.
+      // Upright: one pair of rows and one vertical weight for the span.
+      // Each column's vertical blend is made once, ahead, for every column
+      // the span samples.
       const int iy = fy >> 16;
       const uint32_t wy = (static_cast<uint32_t>(fy) >> 8) & 255;
       const uint32_t* row0 = src + static_cast<size_t>(std::clamp(iy, ymin, ymax)) * pitch;
       const uint32_t* row1 = src + static_cast<size_t>(std::clamp(iy + 1, ymin, ymax)) * pitch;
+      const int32_t fxLast = fx + stepX * (xb - 1 - xa);
+      const int from = std::min(fx, fxLast) >> 16, to = (std::max(fx, fxLast) >> 16) + 1;
+      if (to - from < kColumnsAhead) {
+        uint32_t columns[kColumnsAhead];
+        BlendColumns(row0, row1, from, to, xmin, xmax, wy, columns);
+        const uint32_t* col = columns - from;
+#ifdef __SSE2__
+        const __m128i kl = TintLanes(k), z = _mm_setzero_si128();
+#endif
+        for (int x = xa; x < xb; ++x, fx += stepX) {
+          const int ix = fx >> 16;
+          const uint32_t left = col[ix], right = col[ix + 1];
+          if ((left | right) == 0) continue;
+          const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255;
+#ifdef __SSE2__
+          const __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ix)), z);
+          PutSample(out[x], LerpLanes(pair, _mm_unpackhi_epi64(pair, pair), wx), tinted, kl);
+#else
+          uint32_t c = Lerp(left, right, wx);
+          if (tinted) c = Tint(c, k);
+          Put(out[x], c);
+#endif
+        }
+        continue;
+      }
       auto column = [&](int i) {
         const int c = std::clamp(i, xmin, xmax);
         return Lerp(row0[c], row1[c], wy);
@@ -184,6 +282,9 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
         Put(out[x], c);
       }
     } else {
+#ifdef __SSE2__
+      const __m128i kl = TintLanes(k);
+#endif
       for (int x = xa; x < xb; ++x, fx += stepX, fy += stepY) {
         const int ix = fx >> 16, iy = fy >> 16;  // floor
         const uint32_t* row0;
@@ -201,9 +302,13 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
         const uint32_t a = row0[cx0], b = row0[cx1], cc = row0[down + cx0], d = row0[down + cx1];
         if ((a | b | cc | d) == 0) continue;  // clear all round
         const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+#ifdef __SSE2__
+        PutSample(out[x], BilinearLanes(a, b, cc, d, wx, wy), tinted, kl);
+#else
         uint32_t c = Lerp(Lerp(a, b, wx), Lerp(cc, d, wx), wy);
         if (tinted) c = Tint(c, k);
         Put(out[x], c);
+#endif
       }
     }
   }
