@@ -244,10 +244,48 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
         uint32_t columns[kColumnsAhead];
         BlendColumns(row0, row1, from, to, xmin, xmax, wy, columns);
         const uint32_t* col = columns - from;
+        int x = xa;
 #ifdef __SSE2__
         const __m128i kl = TintLanes(k), z = _mm_setzero_si128();
+        const __m128i k2 = _mm_unpacklo_epi64(kl, kl);
+        for (; x + 4 <= xb; x += 4, fx += 4 * stepX) {
+          // Four pixels: their column pairs, weights (each repeated over a
+          // pixel's four lanes), blends, tints and puts, as below.
+          const int32_t f[4] = {fx, fx + stepX, fx + 2 * stepX, fx + 3 * stepX};
+          auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (f[i] >> 16))); };
+          const __m128i p01 = _mm_unpacklo_epi32(pair(0), pair(1)), p23 = _mm_unpacklo_epi32(pair(2), pair(3));
+          const __m128i w = _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(f[0], f[1], f[2], f[3]), _mm_set1_epi32(0xFF00)), 8);
+          const __m128i w16 = _mm_packs_epi32(w, w), wPix = _mm_unpacklo_epi16(w16, w16);
+          const __m128i w01 = _mm_unpacklo_epi32(wPix, wPix), w23 = _mm_unpackhi_epi32(wPix, wPix);
+          const __m128i v01 = _mm_sub_epi16(_mm_set1_epi16(256), w01), v23 = _mm_sub_epi16(_mm_set1_epi16(256), w23);
+          auto blend = [&](__m128i lr, __m128i v, __m128i wv) {
+            const __m128i l = _mm_unpacklo_epi8(lr, z), r = _mm_unpackhi_epi8(lr, z);
+            __m128i c = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, v), _mm_mullo_epi16(r, wv)), _mm_set1_epi16(128)), 8);
+            if (tinted) c = _mm_srli_epi16(_mm_mullo_epi16(c, k2), 8);
+            return c;
+          };
+          const __m128i c01 = blend(p01, v01, w01), c23 = blend(p23, v23, w23);
+          uint32_t* o = out + x;
+          const __m128i packed = _mm_packus_epi16(c01, c23);
+          // All four opaque: nothing below shows.
+          if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(packed, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
+                                                _mm_set1_epi32(static_cast<int>(0xFF000000u)))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), packed);
+            continue;
+          }
+          // Over what is below; a clear colour leaves it as it is.
+          const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
+          auto over = [&](__m128i c, __m128i d) {
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
+            t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            return _mm_add_epi16(c, t);
+          };
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                           _mm_packus_epi16(over(c01, _mm_unpacklo_epi8(dst, z)), over(c23, _mm_unpackhi_epi8(dst, z))));
+        }
 #endif
-        for (int x = xa; x < xb; ++x, fx += stepX) {
+        for (; x < xb; ++x, fx += stepX) {
           const int ix = fx >> 16;
           const uint32_t left = col[ix], right = col[ix + 1];
           if ((left | right) == 0) continue;
