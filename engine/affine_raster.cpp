@@ -25,6 +25,57 @@ void PremultipliedTexels::From(const Texture& texture, bool gray) {
     auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
     pixels[i] = (a << 24) | (times(r) << 16) | (times(g) << 8) | times(b);
   }
+  FindWhatShows();
+}
+
+void PremultipliedTexels::FindWhatShows() {
+  // A sample at (x, y) reads texels floor(x) and floor(x) + 1 by floor(y)
+  // and floor(y) + 1 (clamped at the edges, which moves a sample by less
+  // than a texel), so it can read texel (i, j) only from within a texel of
+  // it. The convex hull of the squares of side 2 around every texel that
+  // is not clear holds them all.
+  corners.clear();
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+    int first = 0, last = width - 1;
+    while (first < width && row[first] == 0) ++first;
+    if (first == width) continue;
+    while (row[last] == 0) --last;
+    const float fy = static_cast<float>(y);
+    for (const float cx : {static_cast<float>(first) - 1, static_cast<float>(last) + 1})
+      for (const float cy : {fy - 1, fy + 1}) corners.emplace_back(cx, cy);
+  }
+  shows.clear();
+  if (corners.empty()) {
+    shows.push_back({0, 0, -1});  // nothing shows anywhere
+    return;
+  }
+  // Monotone chain: lower and upper hulls of the corners sorted by x, then y.
+  std::sort(corners.begin(), corners.end(), [](glm::vec2 p, glm::vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  auto cross = [](glm::vec2 o, glm::vec2 p, glm::vec2 q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+  hull.resize(2 * corners.size());
+  size_t n = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    while (n >= 2 && cross(hull[n - 2], hull[n - 1], corners[i]) <= 0) --n;
+    hull[n++] = corners[i];
+  }
+  for (size_t i = corners.size() - 1, lower = n + 1; i-- > 0;) {
+    while (n >= lower && cross(hull[n - 2], hull[n - 1], corners[i]) <= 0) --n;
+    hull[n++] = corners[i];
+  }
+  hull.resize(n - 1);  // the last is the first again
+  shows.reserve(hull.size());
+  glm::vec2 mid(0, 0);
+  for (const glm::vec2& q : hull) mid += q;
+  mid /= static_cast<float>(hull.size());
+  for (size_t i = 0; i < hull.size(); ++i) {
+    const glm::vec2 p = hull[i], q = hull[(i + 1) % hull.size()];
+    Side side{q.y - p.y, p.x - q.x, 0};
+    side.c = side.a * p.x + side.b * p.y;
+    if (side.a * mid.x + side.b * mid.y > side.c) side = {-side.a, -side.b, -side.c};
+    shows.push_back(side);
+  }
 }
 
 namespace {
@@ -223,6 +274,29 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
     int32_t fy = static_cast<int32_t>(std::lround((v0 + ta * dv - shift) * kOne));
     const int32_t stepX = static_cast<int32_t>(std::lround(dsdx * du * kOne));
     const int32_t stepY = static_cast<int32_t>(std::lround(dtdx * dv * kOne));
+    if (!texels.shows.empty()) {
+      // Only the pixels whose samples can read a texel that is not clear,
+      // with a pixel to spare; the places are still stepped from the
+      // span's first pixel, so every pixel drawn is as before.
+      const float px = u0 + sRow * du - shift, py = v0 + tRow * dv - shift;  // at pixel 0
+      const float qx = dsdx * du, qy = dtdx * dv;                             // per pixel
+      float from = static_cast<float>(xa), to = static_cast<float>(xb);
+      for (const PremultipliedTexels::Side& side : texels.shows) {
+        const float start = side.c - side.a * px - side.b * py, step = side.a * qx + side.b * qy;  // step x <= start
+        if (std::abs(step) < 1e-6f) {
+          if (start < -1e-3f) to = from;
+        } else if (step > 0) {
+          to = std::min(to, start / step + 1);
+        } else {
+          from = std::max(from, start / step - 1);
+        }
+      }
+      if (to <= from) continue;
+      const int skip = std::max(0, static_cast<int>(std::floor(from)) - xa);
+      xb = std::min(xb, static_cast<int>(std::ceil(to)) + 1);
+      xa += skip, fx += skip * stepX, fy += skip * stepY;
+      if (xa >= xb) continue;
+    }
     uint32_t* out = target.pixels + static_cast<size_t>(y + oy) * target.pitch + ox;
     if (!texels.smooth) {
       for (int x = xa; x < xb; ++x, fx += stepX, fy += stepY) {

@@ -20,7 +20,17 @@ struct PremultipliedTexels {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
   bool smooth = true;  // bilinear (else nearest)
-  void From(const Texture& texture, bool gray);
+  // Where a sample can show anything: half-planes a x + b y <= c (x along
+  // a row, y down, in texels) whose intersection holds every sample place
+  // that reads a texel that is not clear. Empty: no such bound is known.
+  struct Side {
+    float a, b, c;
+  };
+  std::vector<Side> shows;
+  void From(const Texture& texture, bool gray);  // FindWhatShows included
+  void FindWhatShows();                          // after the pixels change
+  // Room FindWhatShows works in, kept so that a redraw allocates nothing.
+  std::vector<glm::vec2> corners, hull;
 };
 
 // The pixels drawn into: ARGB, `pitch` pixels a row, and the clip (x0, y0,

@@ -239,3 +239,62 @@ TEST(AffineRasterTest, TintedCopyGivesTheQuadDrawnAtTheTexelsOwnSize) {
     EXPECT_EQ(copied, drawn);
   }
 }
+
+// Skipping what cannot show changes no pixel: a sprite that is clear but
+// for a slanted stroke and a dot at its edge, drawn with the bound and
+// without it, turned, upright, mirrored, nearest, clipped and tinted. And a
+// wholly clear sprite draws nothing.
+TEST(AffineRasterTest, SkippingWhatIsClearChangesNoPixel) {
+  Texture tex(40, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool stroke = std::abs(x - 8 - y) < 3 && y > 4 && y < 28, dot = x == 39 && y == 2;
+      tex.SetPixel(x, y, stroke || dot ? Color{x / 39.0f, 0.5f, y / 31.0f, dot ? 1.0f : 0.3f + y / 50.0f} : Color{0, 0, 0, 0});
+    }
+  struct Case {
+    float degrees, w, h;
+    Rect uv;
+    bool smooth;
+    uint8_t tint[4];
+    int clip[4];
+  };
+  const Case cases[] = {
+      {33, 90, 70, {0, 0, 1, 1}, true, {255, 255, 255, 255}, {0, 0, kW, kH}},
+      {0, 61, 47, {0, 0, 1, 1}, true, {255, 255, 255, 255}, {0, 0, kW, kH}},
+      {0, 61, 47, {1, 0, -1, 1}, true, {200, 90, 255, 180}, {20, 15, 120, 100}},
+      {-71, 150, 30, {0, 1, 1, -1}, true, {255, 255, 255, 255}, {0, 0, kW, kH}},
+      {12, 45, 200, {0.25f, 0.1f, 0.5f, 0.8f}, true, {255, 255, 255, 255}, {0, 0, kW, kH}},
+      {120, 80, 80, {0, 0, 1, 1}, false, {255, 128, 64, 255}, {30, 0, 100, kH}},
+      {0, 40, 32, {0, 0, 1, 1}, false, {255, 255, 255, 255}, {0, 0, kW, kH}},
+  };
+  for (const Case& c : cases) {
+    tex.smooth = c.smooth;
+    PremultipliedTexels bound;
+    bound.From(tex, false);
+    PremultipliedTexels whole = bound;
+    whole.shows.clear();
+    glm::vec2 p[4];
+    Corners({kW / 2.0f + 0.3f, kH / 2.0f - 0.2f}, c.w, c.h, c.degrees, p);
+    std::vector<uint32_t> withBound = Background(), without = Background();
+    int bounds[4];
+    RasterTarget target{withBound.data(), kW, kW, kH, {c.clip[0], c.clip[1], c.clip[2], c.clip[3]}};
+    DrawAffineQuad(target, bound, p, c.uv, c.tint, bounds);
+    target.pixels = without.data();
+    DrawAffineQuad(target, whole, p, c.uv, c.tint, bounds);
+    EXPECT_NE(without, Background()) << c.degrees;
+    EXPECT_EQ(withBound, without) << c.degrees << " " << c.w << "x" << c.h;
+  }
+  Texture clear(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) clear.SetPixel(x, y, Color{1, 1, 1, 0});
+  PremultipliedTexels texels;
+  texels.From(clear, false);
+  std::vector<uint32_t> px = Background();
+  RasterTarget target{px.data(), kW, kW, kH, {0, 0, kW, kH}};
+  glm::vec2 p[4];
+  Corners({80, 60}, 50, 50, 20, p);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  int bounds[4];
+  EXPECT_TRUE(DrawAffineQuad(target, texels, p, {0, 0, 1, 1}, white, bounds));
+  EXPECT_EQ(px, Background());
+}
