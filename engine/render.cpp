@@ -545,9 +545,14 @@ size_t RenderModule::KeptKeyHash::operator()(const KeptKey& k) const {
 }
 
 void RenderModule::DropKept(bool all) {
+  // Images not drawn for a while go only while the kept ones take more than
+  // a quarter of their budget: the few a screen draws now and then (a
+  // score's digits, stretched while it pops) stay, and are not made again
+  // each time they come back.
+  constexpr size_t kKeptIdlePixels = (1u << 20) / 4;
   std::erase_if(kept_, [&](const auto& kv) {
     const Kept& k = kv.second;
-    const bool drop = all || !k.texture || frame_ - k.usedFrame > 600;
+    const bool drop = all || !k.texture || (frame_ - k.usedFrame > 600 && keptPixels_ > kKeptIdlePixels);
     if (drop) keptPixels_ -= static_cast<size_t>(k.image.width) * k.image.height;
     return drop;
   });

@@ -2,8 +2,9 @@
 // An ordered list of pointers whose elements keep their own place in it (in
 // the member `Slot`), so that taking one out costs the same however long the
 // list is: it leaves a hole, and the holes are closed up, order kept, when
-// the list is next read. Destroying every child of a parent, or every root
-// of a scene, is then linear in their number.
+// the list is next read, or when they are half of it as one is added.
+// Destroying every child of a parent, or every root of a scene, is then
+// linear in their number.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -21,6 +22,10 @@ class SlotList {
   size_t Size() const { return items_.size() - holes_; }
 
   void Add(T* item) {
+    // A list that is added to and taken from but never read (a scene's
+    // roots while effects come and go) closes its holes here once they are
+    // half of it, so it stays as long as what it holds.
+    if (holes_ > 8 && holes_ * 2 > items_.size()) Close();
     item->*Slot = items_.size();
     items_.push_back(item);
   }

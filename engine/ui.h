@@ -161,6 +161,12 @@ struct GlyphQuad {
 };
 
 // Components next to a Text that change its glyphs as they are drawn.
+// One laid-out line of a text: a range of its code points and its width.
+struct TextLine {
+  size_t begin = 0, end = 0;
+  float width = 0;
+};
+
 class GlyphModifier {
  public:
   virtual ~GlyphModifier() = default;
@@ -200,6 +206,26 @@ class Text : public Graphic {
     std::vector<GlyphQuad> glyphs;
     int resolved = 0;
     glm::vec2 extent{0.0f};
+    // Work lists kept for the next layout: the decoded text, its lines, and
+    // a best-fit trial's glyphs.
+    std::vector<uint32_t> codepoints;
+    std::vector<TextLine> lines;
+    std::vector<GlyphQuad> spare;
+    // Back to a fresh cache (a pooled text reused), lists keeping storage.
+    void ClearKeepingStorage() {
+      text.clear();
+      fontSize = -1, minSize = 0, maxSize = 0, pixelSize = 0;
+      alignment = {};
+      bestFit = false, wrap = true;
+      lineSpacing = 0;
+      size = glm::vec2(0.0f);
+      glyphs.clear();
+      resolved = 0;
+      extent = glm::vec2(0.0f);
+      codepoints.clear();
+      lines.clear();
+      spare.clear();
+    }
   };
   Transient<Cache> cache_;
 };

@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kAtlasSize = 512;
 
-// Decodes UTF-8; malformed bytes read as U+FFFD.
-std::vector<uint32_t> DecodeUtf8(std::string_view s) {
-  std::vector<uint32_t> out;
+// Decodes UTF-8 into `out` (its storage kept); malformed bytes read as U+FFFD.
+void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
+  out.clear();
   for (size_t i = 0; i < s.size();) {
     auto c = static_cast<unsigned char>(s[i]);
     int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -50,7 +50,6 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     out.push_back(cp);
     i += static_cast<size_t>(n) + 1;
   }
-  return out;
 }
 
 }  // namespace
@@ -228,26 +227,23 @@ std::shared_ptr<Texture> FontCache::RenderLine(std::string_view text, int px, Co
 
 namespace {
 
-struct LaidOut {
-  std::vector<GlyphQuad> glyphs;
-  glm::vec2 extent{0.0f};
-  bool fits = true;
-};
-
 // Lays `cps` out at pixel size `px` inside a box of `size` canvas units
-// (scale: pixels per canvas unit). Glyph corners come out relative to the
-// box's upper-left corner; the caller aligns them.
-LaidOut LayoutLines(FontCache& fonts, const std::vector<uint32_t>& cps, int px, float scale, glm::vec2 size,
-                    bool wrap, float lineSpacing, TextAnchor align) {
-  LaidOut out;
+// (scale: pixels per canvas unit) into `out`, and says whether they fit.
+// Glyph corners come out relative to the box's upper-left corner; the
+// caller aligns them. `out` and `lines` are refilled in the storage they
+// have, so a text laid out again (a score counting up) allocates nothing.
+bool LayoutLines(FontCache& fonts, const std::vector<uint32_t>& cps, int px, float scale, glm::vec2 size, bool wrap,
+                 float lineSpacing, TextAnchor align, std::vector<TextLine>& lines, std::vector<GlyphQuad>& out,
+                 glm::vec2& extent) {
+  out.clear();
+  lines.clear();
+  bool fits = true;
   FontCache::Metrics m = fonts.GetMetrics(px);
   float inv = 1.0f / scale;
   float lineHeight = m.lineSkip * lineSpacing * inv;
   float maxWidth = size.x;
 
   // Break into lines of code point ranges.
-  struct Line { size_t begin, end; float width; };
-  std::vector<Line> lines;
   auto advanceOf = [&](size_t i) {
     float a = fonts.GetGlyph(px, cps[i]).advance;
     if (i > 0 && cps[i - 1] != '\n') a += fonts.Kerning(px, cps[i - 1], cps[i]);
@@ -269,7 +265,7 @@ LaidOut LayoutLines(FontCache& fonts, const std::vector<uint32_t>& cps, int px, 
           lines.push_back({start, lastBreak, widthAtBreak});
           start = lastBreak + 1;
         } else {
-          out.fits = false;  // a word longer than the line
+          fits = false;  // a word longer than the line
           lines.push_back({start, i, width});
           start = i;
         }
@@ -287,16 +283,16 @@ LaidOut LayoutLines(FontCache& fonts, const std::vector<uint32_t>& cps, int px, 
   float maxLine = 0;
   for (auto& l : lines) maxLine = std::max(maxLine, l.width);
   float totalHeight = lines.size() * lineHeight;
-  out.extent = {maxLine, totalHeight};
-  if (totalHeight > size.y + 0.01f) out.fits = false;
-  if (!wrap && maxLine > size.x + 0.01f) out.fits = false;
+  extent = {maxLine, totalHeight};
+  if (totalHeight > size.y + 0.01f) fits = false;
+  if (!wrap && maxLine > size.x + 0.01f) fits = false;
 
   int h = static_cast<int>(align) % 3, v = static_cast<int>(align) / 3;
   float top = v == 0 ? 0.0f : v == 1 ? -(size.y - totalHeight) * 0.5f : -(size.y - totalHeight);
   // Baseline of the first line: its ascent below the top, centred in the line gap.
   float firstBaseline = top - (m.ascent * inv + (lineHeight - m.lineSkip * inv) * 0.5f);
   for (size_t li = 0; li < lines.size(); ++li) {
-    const Line& l = lines[li];
+    const TextLine& l = lines[li];
     float x = h == 0 ? 0.0f : h == 1 ? (size.x - l.width) * 0.5f : size.x - l.width;
     float baseline = firstBaseline - static_cast<float>(li) * lineHeight;
     for (size_t i = l.begin; i < l.end; ++i) {
@@ -315,12 +311,12 @@ LaidOut LayoutLines(FontCache& fonts, const std::vector<uint32_t>& cps, int px, 
         q.corners[3] = {hi.x, lo.y};
         q.uv = g.uv;
         q.atlas = g.atlas;
-        out.glyphs.push_back(std::move(q));
+        out.push_back(std::move(q));
       }
       x += g.advance * inv;
     }
   }
-  return out;
+  return fits;
 }
 
 }  // namespace
@@ -353,34 +349,41 @@ void Text::Layout() {
   c.lineSpacing = lineSpacing;
   c.size = r.Size();
   c.pixelSize = pixelOf(bestFit ? maxSize : fontSize);
-  std::vector<uint32_t> cps = DecodeUtf8(text);
+  DecodeUtf8(text, c.codepoints);
+  const std::vector<uint32_t>& cps = c.codepoints;
   int size = fontSize;
-  LaidOut laid;
+  glm::vec2 extent{0.0f};
+  auto layOut = [&](int at, std::vector<GlyphQuad>& into, glm::vec2& laidExtent) {
+    return LayoutLines(*fonts, cps, pixelOf(at), pixelOf(at) / static_cast<float>(at), r.Size(), wrap, lineSpacing,
+                       alignment, c.lines, into, laidExtent);
+  };
   if (bestFit) {
-    // The largest size in [min, max] whose lines fit the rectangle.
+    // The largest size in [min, max] whose lines fit the rectangle; a
+    // trial is laid out in the spare list and swapped in when it fits.
     int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(lo, maxSize);
-    laid = LayoutLines(*fonts, cps, pixelOf(lo), pixelOf(lo) / static_cast<float>(lo), r.Size(), wrap, lineSpacing, alignment);
+    layOut(lo, c.glyphs, extent);
     size = lo;
     while (lo < hi) {
       int mid = (lo + hi + 1) / 2;
-      LaidOut trial = LayoutLines(*fonts, cps, pixelOf(mid), pixelOf(mid) / static_cast<float>(mid), r.Size(), wrap, lineSpacing, alignment);
-      if (trial.fits) {
+      glm::vec2 trialExtent{0.0f};
+      if (layOut(mid, c.spare, trialExtent)) {
         lo = mid;
-        laid = std::move(trial);
+        c.glyphs.swap(c.spare);
+        extent = trialExtent;
         size = mid;
       } else {
         hi = mid - 1;
       }
     }
+    c.spare.clear();  // holds no atlas pages while it waits
   } else {
-    laid = LayoutLines(*fonts, cps, pixelOf(size), pixelOf(size) / static_cast<float>(size), r.Size(), wrap, lineSpacing, alignment);
+    layOut(size, c.glyphs, extent);
   }
   // From the box's upper-left corner to the rect's local space.
   glm::vec2 topLeft{r.x, r.y + r.height};
-  for (auto& g : laid.glyphs)
+  for (auto& g : c.glyphs)
     for (auto& p : g.corners) p += topLeft;
-  c.glyphs = std::move(laid.glyphs);
-  c.extent = laid.extent;
+  c.extent = extent;
   c.resolved = size;
 }
 

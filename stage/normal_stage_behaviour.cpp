@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/resources.h"
 #include "engine/time.h"
+#include "framework/canvas_behaviour.h"
 #include "framework/interface_behaviour.h"
 #include "framework/util.h"
 #include "stage/note_behaviour.h"
@@ -46,7 +48,11 @@ void NormalStageBehaviour::SetDifficulty(int index) {
   nRow = index;
   Difficulty = row;
   engine::Time::SetTimeScale(Difficulty.fSpeed);
-  if (nLevel > 0) CInterface::Create("DifficultyAlert");
+  // The announcement comes and goes at every level rise: a pooled instance,
+  // so a rise after the first allocates nothing.
+  if (nLevel > 0)
+    if (CanvasBehaviour* canvas = CInterface::GetCanvas())
+      CUtil::CreatePooled(static_cast<engine::Transform*>(canvas->Transform()), engine::Resources::Load("DifficultyAlert"));
 }
 
 void NormalStageBehaviour::NoteComplete() {
