@@ -174,6 +174,35 @@ inline void PutSample(uint32_t& dst, __m128i c, bool tinted, __m128i k) {
   if (tinted) c = _mm_srli_epi16(_mm_mullo_epi16(c, k), 8);
   PutLanes(dst, c);
 }
+
+// Put() of four colours held in lanes (two in each), over o[0..3].
+inline void PutFour(uint32_t* o, __m128i c01, __m128i c23) {
+  const __m128i packed = _mm_packus_epi16(c01, c23);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // All four opaque: nothing below shows.
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(packed, opaque), opaque)) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), packed);
+    return;
+  }
+  // Over what is below; a clear colour leaves it as it is.
+  const __m128i z = _mm_setzero_si128(), dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
+  auto over = [](__m128i c, __m128i d) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(c, t);
+  };
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(over(c01, _mm_unpacklo_epi8(dst, z)), over(c23, _mm_unpackhi_epi8(dst, z))));
+}
+
+// Four premultiplied texels from `from`, tinted (k: the tint's lanes twice)
+// or not, put over o[0..3].
+inline void CopyFour(uint32_t* o, const uint32_t* from, bool tinted, __m128i k) {
+  const __m128i z = _mm_setzero_si128(), c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  __m128i c01 = _mm_unpacklo_epi8(c, z), c23 = _mm_unpackhi_epi8(c, z);
+  if (tinted) c01 = _mm_srli_epi16(_mm_mullo_epi16(c01, k), 8), c23 = _mm_srli_epi16(_mm_mullo_epi16(c23, k), 8);
+  PutFour(o, c01, c23);
+}
 #endif
 
 // Vertical blends of columns [from, to] of two texel rows (clamped to
@@ -339,24 +368,7 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
             return c;
           };
           const __m128i c01 = blend(p01, v01, w01), c23 = blend(p23, v23, w23);
-          uint32_t* o = out + x;
-          const __m128i packed = _mm_packus_epi16(c01, c23);
-          // All four opaque: nothing below shows.
-          if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(packed, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
-                                                _mm_set1_epi32(static_cast<int>(0xFF000000u)))) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), packed);
-            continue;
-          }
-          // Over what is below; a clear colour leaves it as it is.
-          const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
-          auto over = [&](__m128i c, __m128i d) {
-            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
-            __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
-            t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-            return _mm_add_epi16(c, t);
-          };
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
-                           _mm_packus_epi16(over(c01, _mm_unpacklo_epi8(dst, z)), over(c23, _mm_unpackhi_epi8(dst, z))));
+          PutFour(out + x, c01, c23);
         }
 #endif
         for (; x < xb; ++x, fx += stepX) {
@@ -438,7 +450,12 @@ void CopyTinted(const RasterTarget& target, const PremultipliedTexels& texels, i
   for (int oy = oy0; oy < oy1; ++oy) {
     const uint32_t* from = texels.pixels.data() + static_cast<size_t>(oy - y + sy) * texels.width + (ox0 - x + sx);
     uint32_t* out = target.pixels + static_cast<size_t>(oy) * target.pitch;
-    for (int ox = ox0; ox < ox1; ++ox, ++from)
+    int ox = ox0;
+#ifdef __SSE2__
+    const __m128i kl = TintLanes(k), k2 = _mm_unpacklo_epi64(kl, kl);
+    for (; ox + 4 <= ox1; ox += 4, from += 4) CopyFour(out + ox, from, true, k2);
+#endif
+    for (; ox < ox1; ++ox, ++from)
       if (*from != 0) Put(out[ox], Tint(*from, k));
   }
 }
@@ -484,6 +501,9 @@ void KeptImage::Blit(const RasterTarget& target, int atX, int atY, const uint8_t
   const bool tinted = tint[0] != 255 || tint[1] != 255 || tint[2] != 255 || tint[3] != 255;
   uint32_t k[4];
   TintFactors(tint, k);
+#ifdef __SSE2__
+  const __m128i kl = TintLanes(k), k2 = _mm_unpacklo_epi64(kl, kl);
+#endif
   const int cx0 = std::max(target.clip[0], 0), cx1 = std::min(target.clip[2], target.width);
   const int y0 = std::max({atY, target.clip[1], 0}), y1 = std::min({atY + height, target.clip[3], target.height});
   for (int y = y0; y < y1; ++y) {
@@ -499,7 +519,11 @@ void KeptImage::Blit(const RasterTarget& target, int atX, int atY, const uint8_t
         std::copy_n(src, xb - xa, out + xa);
         continue;
       }
-      for (int x = xa; x < xb; ++x, ++src) Put(out[x], tinted ? Tint(*src, k) : *src);
+      int x = xa;
+#ifdef __SSE2__
+      for (; x + 4 <= xb; x += 4, src += 4) CopyFour(out + x, src, tinted, k2);
+#endif
+      for (; x < xb; ++x, ++src) Put(out[x], tinted ? Tint(*src, k) : *src);
     }
   }
 }
