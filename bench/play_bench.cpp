@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/count_allocations.h"
+#include "bench/steady_play.h"
 #include "runner/autoplay.h"
 #include "runner/runner.h"
 #include "engine/player_prefs.h"
@@ -47,7 +48,7 @@ BENCHMARK(BM_MinuteOfPerfectPlay)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrame(benchmark::State& state) {
   auto run = StagePlay();
-  run->Step(600, kDt);  // past the first notes' set-up
+  PlayUntilSteady(*run, kDt);
   uint64_t before = gAllocations.load();
   for (auto _ : state) run->Step(1, kDt);
   state.counters["allocs/frame"] =

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/count_allocations.h"
+#include "bench/steady_play.h"
 #include "runner/autoplay.h"
 #include "runner/runner.h"
 #include "engine/player_prefs.h"
@@ -134,12 +135,14 @@ BENCHMARK(BM_TexturedQuad)->ArgNames({"angle", "sdl"})->ArgsProduct({{0, 30}, {0
 constexpr float kDt = 1.0f / 60.0f;
 
 // The game in the stage, every frame drawn in its render pass. In play the
-// stand-in player taps every nail on the beat; for the leaderboard nobody
-// taps, so the stage fails and the failure view's table comes up and stays
-// up (nothing presses RETRY), stepped on until it has settled.
+// stand-in player taps every nail on the beat, from steady play on; for the
+// leaderboard nobody taps, so the stage fails and the failure view's table
+// comes up and stays up (nothing presses RETRY), stepped on until it has
+// settled.
 std::unique_ptr<runner::GameRunner> GameAt(bool leaderboard) {
   runner::RunnerOptions options;
   options.drawEveryFrame = true;
+  options.recordAudio = false;  // as the program runs
   auto run = std::make_unique<runner::GameRunner>(options);
   engine::PlayerPrefs::SetInt("Tutorial", 1);
   for (int i = 0; i < 600 && !tapsmith::NoteBehaviour::Get(); ++i) run->Step(1, kDt);
@@ -148,7 +151,12 @@ std::unique_ptr<runner::GameRunner> GameAt(bool leaderboard) {
     run->Step(180, kDt);
   } else {
     run->Engine().AddModule(std::make_unique<runner::Autoplay>(run->Input(), 1.0f, 1));
-    run->Step(600, kDt);  // past the first nails' set-up
+    // Steady play (bench/steady_play.h), undrawn, then a minute drawn (the
+    // score's digits are kept stretched as each first pops).
+    run->Render().SetDrawEveryFrame(false);
+    PlayUntilSteady(*run, kDt);
+    run->Render().SetDrawEveryFrame(true);
+    run->Step(60 * 60, kDt);
   }
   return run;
 }

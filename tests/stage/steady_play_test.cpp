@@ -1,31 +1,23 @@
 // Steady play makes no heap allocation of any kind (every malloc counted,
-// SDL's and SQLite's included). Steady means: after the notes the play
-// brings have each been played once (a note builds its nails when it first
-// starts) and the first level rise has been announced. From then on the game plays
-// many notes, changes note and rises in level, headless and drawn, without
-// allocating.
+// SDL's and SQLite's included), steady as bench/steady_play.h says: after
+// the notes the play brings have each been played once and a level rise
+// has been announced. From then on the game plays many notes, changes
+// note and rises in level, headless and drawn, without allocating.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 
 #include "bench/count_allocations.h"
+#include "bench/steady_play.h"
 #include "engine/player_prefs.h"
 #include "engine/render.h"
 #include "runner/autoplay.h"
 #include "runner/runner.h"
-#include "stage/normal_stage_behaviour.h"
 #include "stage/note_behaviour.h"
-#include "stage/note_controller.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-
-int Level() {
-  const tapsmith::NormalStageBehaviour* stage = tapsmith::NormalStageBehaviour::GetNormalStage();
-  return stage ? stage->nLevel : -1;
-}
 
 struct Window {
   uint64_t allocations = 0;
@@ -36,12 +28,12 @@ struct Window {
 Window Play(runner::GameRunner& run, int frames) {
   Window w;
   const tapsmith::NoteBehaviour* current = tapsmith::NoteBehaviour::Get();
-  int level = Level();
+  int level = StageLevel();
   const uint64_t before = gAllocations.load();
   for (int i = 0; i < frames; ++i) {
     run.Step(1, kDt);
     if (tapsmith::NoteBehaviour::Get() != current) ++w.noteChanges, current = tapsmith::NoteBehaviour::Get();
-    if (Level() > level) ++w.levelRises, level = Level();
+    if (StageLevel() > level) ++w.levelRises, level = StageLevel();
   }
   w.allocations = gAllocations.load() - before;
   return w;
@@ -57,17 +49,8 @@ TEST(SteadyPlayTest, PlayOverManyNotesAndLevelRisesAllocatesNothingHeadlessAndDr
   ASSERT_NE(tapsmith::NoteBehaviour::Get(), nullptr) << "the stage never started";
   run.Engine().AddModule(std::make_unique<runner::Autoplay>(run.Input(), 1.0f, 1));
 
-  // Warm-up: until two minutes of play bring no note not played before
-  // (each note builds its nails when it first starts), with a level rise
-  // announced.
-  std::set<const tapsmith::NoteBehaviour*> played;
-  const int firstLevel = Level();
-  int frames = 0, lastNew = 0;
-  for (; frames < 60 * 60 * 20 && (frames - lastNew < 60 * 120 || Level() <= firstLevel + 1); ++frames) {
-    run.Step(1, kDt);
-    if (played.insert(tapsmith::NoteBehaviour::Get()).second) lastNew = frames;
-  }
-  ASSERT_LT(frames, 60 * 60 * 20) << "new notes kept coming";
+  ASSERT_GE(PlayUntilSteady(run, kDt), 0) << "new notes kept coming";
+  run.Step(600, kDt);
 
   const Window headless = Play(run, 60 * 240);
   EXPECT_GE(headless.noteChanges, 40);
