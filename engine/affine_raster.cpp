@@ -126,6 +126,13 @@ inline void TintFactors(const uint8_t tint[4], uint32_t k[4]) {
 // Fixed point: 16 fraction bits.
 constexpr float kOne = 65536.0f;
 
+// std::lround of a float, halves away from zero, without the library call:
+// a float plus a half is exact in a double.
+inline int32_t Round(float f) {
+  const double d = f;
+  return d >= 0 ? static_cast<int32_t>(d + 0.5) : -static_cast<int32_t>(0.5 - d);
+}
+
 // The widest run of columns the upright path blends vertically ahead.
 constexpr int kColumnsAhead = 2048;
 
@@ -299,10 +306,10 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
     if (xa >= xb) continue;
     // Texel places of the span's first pixel and their steps, fixed point.
     const float sa = sRow + static_cast<float>(xa) * dsdx, ta = tRow + static_cast<float>(xa) * dtdx;
-    int32_t fx = static_cast<int32_t>(std::lround((u0 + sa * du - shift) * kOne));
-    int32_t fy = static_cast<int32_t>(std::lround((v0 + ta * dv - shift) * kOne));
-    const int32_t stepX = static_cast<int32_t>(std::lround(dsdx * du * kOne));
-    const int32_t stepY = static_cast<int32_t>(std::lround(dtdx * dv * kOne));
+    int32_t fx = Round((u0 + sa * du - shift) * kOne);
+    int32_t fy = Round((v0 + ta * dv - shift) * kOne);
+    const int32_t stepX = Round(dsdx * du * kOne);
+    const int32_t stepY = Round(dtdx * dv * kOne);
     if (!texels.shows.empty()) {
       // Only the pixels whose samples can read a texel that is not clear,
       // with a pixel to spare; the places are still stepped from the
