@@ -353,7 +353,9 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
       if (to - from < kColumnsAhead) {
         uint32_t columns[kColumnsAhead];
         BlendColumns(row0, row1, from, to, xmin, xmax, wy, columns);
-        const uint32_t* col = columns - from;
+        // Column c of the span is columns[c - from] (indexed from the array's
+        // start: a pointer moved before it would leave the array).
+        const uint32_t* col = columns;
         int x = xa;
 #ifdef __SSE2__
         const __m128i kl = TintLanes(k), z = _mm_setzero_si128();
@@ -362,7 +364,7 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
           // Four pixels: their column pairs, weights (each repeated over a
           // pixel's four lanes), blends, tints and puts, as below.
           const int32_t f[4] = {fx, fx + stepX, fx + 2 * stepX, fx + 3 * stepX};
-          auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (f[i] >> 16))); };
+          auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ((f[i] >> 16) - from))); };
           const __m128i p01 = _mm_unpacklo_epi32(pair(0), pair(1)), p23 = _mm_unpacklo_epi32(pair(2), pair(3));
           const __m128i w = _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(f[0], f[1], f[2], f[3]), _mm_set1_epi32(0xFF00)), 8);
           const __m128i w16 = _mm_packs_epi32(w, w), wPix = _mm_unpacklo_epi16(w16, w16);
@@ -379,7 +381,7 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
         }
 #endif
         for (; x < xb; ++x, fx += stepX) {
-          const int ix = fx >> 16;
+          const int ix = (fx >> 16) - from;
           const uint32_t left = col[ix], right = col[ix + 1];
           if ((left | right) == 0) continue;
           const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255;
