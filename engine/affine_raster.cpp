@@ -202,6 +202,16 @@ inline void PutFour(uint32_t* o, __m128i c01, __m128i c23) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(over(c01, _mm_unpacklo_epi8(dst, z)), over(c23, _mm_unpackhi_epi8(dst, z))));
 }
 
+// Two pixels' horizontal blends: lr holds each pixel's left and right
+// colours, v and w their weights over the pixel's four lanes; tinted by k
+// (the tint's lanes twice) or not.
+inline __m128i BlendPairs(__m128i lr, __m128i v, __m128i w, bool tinted, __m128i k) {
+  const __m128i z = _mm_setzero_si128(), l = _mm_unpacklo_epi8(lr, z), r = _mm_unpackhi_epi8(lr, z);
+  __m128i c = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, v), _mm_mullo_epi16(r, w)), _mm_set1_epi16(128)), 8);
+  if (tinted) c = _mm_srli_epi16(_mm_mullo_epi16(c, k), 8);
+  return c;
+}
+
 // Four premultiplied texels from `from`, tinted (k: the tint's lanes twice)
 // or not, put over o[0..3].
 inline void CopyFour(uint32_t* o, const uint32_t* from, bool tinted, __m128i k) {
@@ -276,6 +286,16 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
   TintFactors(tint, k);
   const uint32_t* src = texels.pixels.data();
   const int pitch = texels.width;
+#ifdef __SSE2__
+  // The upright path's per-column table (see there), on the stack: the
+  // span it was made for, and each pixel's column and weight.
+  struct {
+    int xa = 0, xb = 0;
+    int32_t fx = 0, step = 0;
+    int32_t column[kColumnsAhead];
+    uint64_t weight[kColumnsAhead];
+  } table;
+#endif
 
   for (int y = y0; y < y1; ++y) {
     // (s, t) at the centre of pixel (0, y), then per pixel along the row.
@@ -310,6 +330,8 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
     int32_t fy = Round((v0 + ta * dv - shift) * kOne);
     const int32_t stepX = Round(dsdx * du * kOne);
     const int32_t stepY = Round(dtdx * dv * kOne);
+    const int spanXa = xa, spanXb = xb;
+    const int32_t spanFx = fx;
     if (!texels.shows.empty()) {
       // Only the pixels whose samples can read a texel that is not clear,
       // with a pixel to spare; the places are still stepped from the
@@ -360,6 +382,36 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
 #ifdef __SSE2__
         const __m128i kl = TintLanes(k), z = _mm_setzero_si128();
         const __m128i k2 = _mm_unpacklo_epi64(kl, kl);
+        // The rows of an upright quad start from the same pixel and place
+        // and step alike (unless it is sheared sideways): the column each
+        // pixel reads and its weight are worked out once, and read again by
+        // every row that starts and steps as that one did.
+        if (spanXa != table.xa || spanXb > table.xb || spanFx != table.fx || stepX != table.step) {
+          table.xa = spanXa, table.xb = spanXa, table.fx = spanFx, table.step = stepX;
+          if (spanXb - spanXa <= kColumnsAhead) {
+            int32_t f = spanFx;
+            for (int i = 0; i < spanXb - spanXa; ++i, f += stepX) {
+              table.column[i] = f >> 16;
+              table.weight[i] = 0x0001000100010001ull * ((static_cast<uint32_t>(f) >> 8) & 255);
+            }
+            table.xb = spanXb;
+          }
+        }
+        if (xb <= table.xb) {
+          const int32_t* column = table.column + (x - table.xa);
+          const uint64_t* weight = table.weight + (x - table.xa);
+          for (; x + 4 <= xb; x += 4, fx += 4 * stepX, column += 4, weight += 4) {
+            // Four pixels: their column pairs, weights (each repeated over a
+            // pixel's four lanes), blends, tints and puts, as below.
+            auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (column[i] - from))); };
+            const __m128i p01 = _mm_unpacklo_epi32(pair(0), pair(1)), p23 = _mm_unpacklo_epi32(pair(2), pair(3));
+            const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight));
+            const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 2));
+            const __m128i v01 = _mm_sub_epi16(_mm_set1_epi16(256), w01), v23 = _mm_sub_epi16(_mm_set1_epi16(256), w23);
+            const __m128i c01 = BlendPairs(p01, v01, w01, tinted, k2), c23 = BlendPairs(p23, v23, w23, tinted, k2);
+            PutFour(out + x, c01, c23);
+          }
+        }
         for (; x + 4 <= xb; x += 4, fx += 4 * stepX) {
           // Four pixels: their column pairs, weights (each repeated over a
           // pixel's four lanes), blends, tints and puts, as below.
@@ -370,13 +422,7 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
           const __m128i w16 = _mm_packs_epi32(w, w), wPix = _mm_unpacklo_epi16(w16, w16);
           const __m128i w01 = _mm_unpacklo_epi32(wPix, wPix), w23 = _mm_unpackhi_epi32(wPix, wPix);
           const __m128i v01 = _mm_sub_epi16(_mm_set1_epi16(256), w01), v23 = _mm_sub_epi16(_mm_set1_epi16(256), w23);
-          auto blend = [&](__m128i lr, __m128i v, __m128i wv) {
-            const __m128i l = _mm_unpacklo_epi8(lr, z), r = _mm_unpackhi_epi8(lr, z);
-            __m128i c = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, v), _mm_mullo_epi16(r, wv)), _mm_set1_epi16(128)), 8);
-            if (tinted) c = _mm_srli_epi16(_mm_mullo_epi16(c, k2), 8);
-            return c;
-          };
-          const __m128i c01 = blend(p01, v01, w01), c23 = blend(p23, v23, w23);
+          const __m128i c01 = BlendPairs(p01, v01, w01, tinted, k2), c23 = BlendPairs(p23, v23, w23, tinted, k2);
           PutFour(out + x, c01, c23);
         }
 #endif

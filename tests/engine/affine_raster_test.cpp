@@ -298,3 +298,49 @@ TEST(AffineRasterTest, SkippingWhatIsClearChangesNoPixel) {
   EXPECT_TRUE(DrawAffineQuad(target, texels, p, {0, 0, 1, 1}, white, bounds));
   EXPECT_EQ(px, Background());
 }
+
+// An upright quad's rows share their columns and weights; each row drawn
+// alone (clipped to it) must give the pixels of the quad drawn at once:
+// stretched, shrunk, sheared sideways (every row starts elsewhere),
+// mirrored, tinted, clipped and with clear texels skipped.
+TEST(AffineRasterTest, UprightRowsDrawnTogetherEqualEachRowDrawnAlone) {
+  struct Case {
+    const char* what;
+    float w, h, shear;  // shear: how far the top edge lies right of the bottom one
+    Rect uv;
+    uint8_t tint[4];
+    int clip[4];
+  };
+  const Case cases[] = {
+      {"stretched", 131, 77, 0, {0, 0, 1, 1}, {255, 255, 255, 255}, {0, 0, kW, kH}},
+      {"shrunk", 17, 11, 0, {0, 0, 1, 1}, {255, 255, 255, 255}, {0, 0, kW, kH}},
+      {"sheared", 97, 61, 13.7f, {0, 0, 1, 1}, {255, 255, 255, 255}, {0, 0, kW, kH}},
+      {"sheared back, mirrored, tinted", 97, 61, -9.3f, {1, 0, -1, 1}, {200, 90, 255, 180}, {0, 0, kW, kH}},
+      {"wider than the target, clipped", 300, 90, 0.4f, {0.25f, 0, 0.5f, 1}, {255, 255, 255, 255}, {10, 5, 150, 110}},
+  };
+  Texture art = Art(true), stroke(40, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 40; ++x)
+      stroke.SetPixel(x, y, std::abs(x - 8 - y) < 3 ? Color{x / 39.0f, 0.5f, y / 31.0f, 0.4f + y / 60.0f} : Color{0, 0, 0, 0});
+  stroke.smooth = true;
+  for (const Texture* tex : {&art, &stroke})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      PremultipliedTexels texels;
+      texels.From(*tex, false);
+      glm::vec2 p[4];
+      Corners({kW / 2.0f + 0.37f, kH / 2.0f - 0.21f}, c.w, c.h, 0, p);
+      p[1].x += c.shear, p[2].x += c.shear;
+      std::vector<uint32_t> together = Background(), alone = Background();
+      int bounds[4];
+      RasterTarget target{together.data(), kW, kW, kH, {c.clip[0], c.clip[1], c.clip[2], c.clip[3]}};
+      ASSERT_TRUE(DrawAffineQuad(target, texels, p, c.uv, c.tint, bounds));
+      EXPECT_NE(together, Background());
+      target.pixels = alone.data();
+      for (int y = c.clip[1]; y < c.clip[3]; ++y) {
+        target.clip[1] = y, target.clip[3] = y + 1;
+        DrawAffineQuad(target, texels, p, c.uv, c.tint, bounds);
+      }
+      EXPECT_EQ(together, alone);
+    }
+}
