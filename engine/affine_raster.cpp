@@ -290,7 +290,7 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
   // The upright path's per-column table (see there), on the stack: the
   // span it was made for, and each pixel's column and weight.
   struct {
-    int xa = 0, xb = 0;
+    int xa = 0, xb = 0, from = 0;
     int32_t fx = 0, step = 0;
     int32_t column[kColumnsAhead];
     uint64_t weight[kColumnsAhead];
@@ -373,11 +373,10 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
       const int32_t fxLast = fx + stepX * (xb - 1 - xa);
       const int from = std::min(fx, fxLast) >> 16, to = (std::max(fx, fxLast) >> 16) + 1;
       if (to - from < kColumnsAhead) {
-        uint32_t columns[kColumnsAhead];
-        BlendColumns(row0, row1, from, to, xmin, xmax, wy, columns);
-        // Column c of the span is columns[c - from] (indexed from the array's
+        // Column c of the span is columns[c - base] (indexed from the array's
         // start: a pointer moved before it would leave the array).
-        const uint32_t* col = columns;
+        int base = from;
+        uint32_t columns[kColumnsAhead];
         int x = xa;
 #ifdef __SSE2__
         const __m128i kl = TintLanes(k), z = _mm_setzero_si128();
@@ -389,21 +388,30 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
         if (spanXa != table.xa || spanXb > table.xb || spanFx != table.fx || stepX != table.step) {
           table.xa = spanXa, table.xb = spanXa, table.fx = spanFx, table.step = stepX;
           if (spanXb - spanXa <= kColumnsAhead) {
+            table.from = std::min(spanFx, spanFx + stepX * (spanXb - 1 - spanXa)) >> 16;
             int32_t f = spanFx;
             for (int i = 0; i < spanXb - spanXa; ++i, f += stepX) {
-              table.column[i] = f >> 16;
+              table.column[i] = (f >> 16) - table.from;
               table.weight[i] = 0x0001000100010001ull * ((static_cast<uint32_t>(f) >> 8) & 255);
             }
             table.xb = spanXb;
           }
         }
-        if (xb <= table.xb) {
+        // The table's columns count from its own first one: this row's
+        // blends are put where they fall from there.
+        const bool byTable = xb <= table.xb && to - table.from < kColumnsAhead;
+        if (byTable) base = table.from;
+#endif
+        BlendColumns(row0, row1, from, to, xmin, xmax, wy, columns + (from - base));
+        const uint32_t* col = columns;
+#ifdef __SSE2__
+        if (byTable) {
           const int32_t* column = table.column + (x - table.xa);
           const uint64_t* weight = table.weight + (x - table.xa);
           for (; x + 4 <= xb; x += 4, fx += 4 * stepX, column += 4, weight += 4) {
             // Four pixels: their column pairs, weights (each repeated over a
             // pixel's four lanes), blends, tints and puts, as below.
-            auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + (column[i] - from))); };
+            auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + column[i])); };
             const __m128i p01 = _mm_unpacklo_epi32(pair(0), pair(1)), p23 = _mm_unpacklo_epi32(pair(2), pair(3));
             const __m128i w01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight));
             const __m128i w23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 2));
@@ -416,7 +424,7 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
           // Four pixels: their column pairs, weights (each repeated over a
           // pixel's four lanes), blends, tints and puts, as below.
           const int32_t f[4] = {fx, fx + stepX, fx + 2 * stepX, fx + 3 * stepX};
-          auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ((f[i] >> 16) - from))); };
+          auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(col + ((f[i] >> 16) - base))); };
           const __m128i p01 = _mm_unpacklo_epi32(pair(0), pair(1)), p23 = _mm_unpacklo_epi32(pair(2), pair(3));
           const __m128i w = _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(f[0], f[1], f[2], f[3]), _mm_set1_epi32(0xFF00)), 8);
           const __m128i w16 = _mm_packs_epi32(w, w), wPix = _mm_unpacklo_epi16(w16, w16);
@@ -427,7 +435,7 @@ bool DrawAffineQuad(const RasterTarget& target, const PremultipliedTexels& texel
         }
 #endif
         for (; x < xb; ++x, fx += stepX) {
-          const int ix = (fx >> 16) - from;
+          const int ix = (fx >> 16) - base;
           const uint32_t left = col[ix], right = col[ix + 1];
           if ((left | right) == 0) continue;
           const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255;
