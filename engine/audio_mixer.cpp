@@ -315,6 +315,4 @@ void AudioMixer::SetRecordingOutput(bool on) { recordingOutput_ = on; }
 
 const std::vector<float>& AudioMixer::RecordedOutput() const { return recordedOutput_; }
 
-void AudioMixer::ClearRecordedOutput() { recordedOutput_.clear(); }
-
 }  // namespace engine

@@ -98,7 +98,6 @@ class AudioMixer {
   // kSampleRate, after clipping and mute. Main-thread only.
   void SetRecordingOutput(bool on);
   const std::vector<float>& RecordedOutput() const;
-  void ClearRecordedOutput();
 
  private:
   struct Voice {

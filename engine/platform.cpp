@@ -54,12 +54,8 @@ RunResult RunFrames(Engine& engine, Platform& platform, Input& input, const RunO
     bool quit = engine.QuitRequested();
     if ((timeUp || quit) && options.onLastFrame) options.onLastFrame();
     platform.Present();
-    if (quit) {
-      engine.SendQuit();
-      break;
-    }
-    if (timeUp) {
-      // The end of a timed run is the game's quit too.
+    // The end of a timed run is the game's quit too.
+    if (quit || timeUp) {
       engine.SendQuit();
       break;
     }
